@@ -1,0 +1,311 @@
+// Making moves: state changes, history, and the events of one move in their fixed order.
+#include "GameFixtures.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Log = std::vector<std::string>;
+
+struct Setup {
+    const char* fen = nullptr; // placement; null for a new game
+    bool whiteToMove = true;
+    std::uint8_t castling = 15;
+};
+
+void Apply(ChessGame& g, const Setup& s) {
+    g.NewGame();
+    if (s.fen) {
+        g.SetPosition(Placement(s.fen));
+        g.SetWhiteToMove(s.whiteToMove);
+        g.SetCastlingAllowed(CastleSet::FromBits(s.castling));
+    }
+}
+
+void Play(ChessGame& g, const std::vector<const char*>& moves) {
+    for (const char* m : moves)
+        ASSERT_TRUE(g.PerformMove(Sq(m), Sq(m + 2))) << m;
+}
+
+struct EventCase {
+    const char* name;
+    Setup setup;
+    std::vector<const char*> moves; // the events of the last one are checked
+    Log events;
+    std::set<GameEvent> unbound = {};
+};
+
+void PrintTo(const EventCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class MoveEvents : public testing::TestWithParam<EventCase> {};
+
+TEST_P(MoveEvents, FireInOrder) {
+    const auto& c = GetParam();
+    RecordingListener rec;
+    rec.unbound = c.unbound;
+    ChessGame g(&rec);
+    Apply(g, c.setup);
+    std::vector<const char*> before(c.moves.begin(), c.moves.end() - 1);
+    Play(g, before);
+    rec.log.clear();
+    ASSERT_TRUE(g.PerformMove(Sq(c.moves.back()), Sq(c.moves.back() + 2)));
+    EXPECT_EQ(rec.Events(), c.events);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MoveEvents,
+    testing::Values(EventCase{"QuietMove", {}, {"e2e4"}, {"LegalMove(53,37)", "Paint"}},
+                    EventCase{"Capture",
+                              {"4k3/8/8/3p4/4P3/8/8/4K3"},
+                              {"e4d5"},
+                              {"LegalMove(37,28)", "Capture(37,28,p)", "Paint"}},
+                    EventCase{"EnPassant",
+                              {"4k3/3p4/8/4P3/8/8/8/4K3", false, 0},
+                              {"d7d5", "e5d6"},
+                              {"LegalMove(29,20)", "Capture(29,20,p)", "Paint"}},
+                    EventCase{"CastleShort",
+                              {"r3k2r/8/8/8/8/8/8/R3K2R"},
+                              {"e1g1"},
+                              {"LegalMove(61,63)", "Castle(61,63)", "Paint"}},
+                    EventCase{"CastleLongBlack",
+                              {"r3k2r/8/8/8/8/8/8/R3K2R", false},
+                              {"e8c8"},
+                              {"LegalMove(5,3)", "Castle(5,3)", "Paint"}},
+                    EventCase{"CastleRookGivesCheck",
+                              {"5k2/8/8/8/8/8/8/4K2R", true, 1},
+                              {"e1g1"},
+                              {"LegalMove(61,63)", "Castle(61,63)", "Check(61,63)", "Paint"}},
+                    EventCase{"PromotionWithHandler",
+                              {"4k3/P7/8/8/8/8/8/4K3", true, 0},
+                              {"a7a8"},
+                              {"LegalMove(9,1)", "Promotion(9,1)", "Check(9,1)", "Paint"}},
+                    EventCase{"PromotionWithoutHandler",
+                              {"4k3/P7/8/8/8/8/8/4K3", true, 0},
+                              {"a7a8"},
+                              {"LegalMove(9,1)", "Check(9,1)", "Paint"},
+                              {GameEvent::Promotion}},
+                    EventCase{"PromotionCapture",
+                              {"1r2k3/P7/8/8/8/8/8/4K3", true, 0},
+                              {"a7b8"},
+                              {"LegalMove(9,2)", "Capture(9,2,r)", "Promotion(9,2)", "Check(9,2)", "Paint"}},
+                    EventCase{"FoolsMate",
+                              {},
+                              {"f2f3", "e7e5", "g2g4", "d8h4"},
+                              {"LegalMove(4,40)", "Check(4,40)", "Mate(4,40)", "Paint"}},
+                    EventCase{"StaleMateThenDraw",
+                              {"k7/8/8/8/8/8/8/1Q5K", true, 0},
+                              {"b1b6"},
+                              {"LegalMove(58,18)", "StaleMate(58,18)", "Draw", "Paint"}},
+                    EventCase{"StaleMateWithoutDrawHandler",
+                              {"k7/8/8/8/8/8/8/1Q5K", true, 0},
+                              {"b1b6"},
+                              {"LegalMove(58,18)", "StaleMate(58,18)"},
+                              {GameEvent::Draw, GameEvent::Paint}},
+                    EventCase{"TwoKnightsCannotMate",
+                              {"4k3/8/8/8/8/8/3r4/4K1NN", true, 0},
+                              {"e1d2"},
+                              {"LegalMove(61,52)", "Capture(61,52,r)", "NoMatingMaterial", "Draw", "Paint"}},
+                    EventCase{"KnightAndBishopCanMate",
+                              {"4k3/8/8/8/8/8/3r4/4K1NB", true, 0},
+                              {"e1d2"},
+                              {"LegalMove(61,52)", "Capture(61,52,r)", "Paint"}},
+                    EventCase{"MateWithTwoKnights",
+                              {"7k/5K2/5N2/4N3/8/8/8/8", true, 0},
+                              {"e5g6"},
+                              {"LegalMove(29,23)", "Check(29,23)", "Mate(29,23)", "NoMatingMaterial", "Draw",
+                               "Paint"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PerformMove, FirstMoveUpdatesState) {
+    ChessGame g;
+    ASSERT_TRUE(g.PerformMove(Square::E2, Square::E4));
+    EXPECT_FALSE(g.WhiteToMove());
+    EXPECT_EQ(g.CurrentMove(), 1);
+    EXPECT_EQ(g.EnPassant(), Square::E3);
+    EXPECT_EQ(g.PieceAt(Square::E4), 'P');
+    EXPECT_EQ(g.PieceAt(Square::E2), ' ');
+    ASSERT_TRUE(g.PerformMove(Square::G8, Square::F6));
+    EXPECT_EQ(g.CurrentMove(), 2);
+    EXPECT_EQ(g.EnPassant(), Square::None);
+    ASSERT_TRUE(g.PerformMove(Square::D2, Square::D4));
+    ASSERT_TRUE(g.PerformMove(Square::C7, Square::C5));
+    EXPECT_EQ(g.EnPassant(), Square::C6);
+}
+
+TEST(PerformMove, HistoryGetsTwoWritesPerMove) {
+    ChessGame g;
+    const std::string start = g.Position();
+    ASSERT_TRUE(g.PerformMove(Square::E2, Square::E4));
+    const std::string afterWhite = g.Position();
+    const MoveInfo& w1 = g.HistoryEntry(1, 0);
+    EXPECT_EQ(w1.Placement, start);
+    EXPECT_EQ(w1.FromSq, Square::E2);
+    EXPECT_EQ(w1.ToSq, Square::E4);
+    EXPECT_EQ(w1.EnPassantSq, Square::None);
+    EXPECT_EQ(g.HistoryEntry(1, 1).Placement, afterWhite);
+    EXPECT_EQ(g.HistoryEntry(1, 1).FromSq, Square::None);
+    EXPECT_EQ(g.HistoryEntry(1, 1).EnPassantSq, Square::E3);
+    ASSERT_TRUE(g.PerformMove(Square::E7, Square::E5));
+    EXPECT_EQ(g.HistoryEntry(1, 1).FromSq, Square::E7);
+    EXPECT_EQ(g.HistoryEntry(2, 0).Placement, g.Position());
+    EXPECT_EQ(g.HistoryEntry(2, 0).Castling, AllCastlingRights);
+}
+
+TEST(PerformMove, RefusedMoveChangesNothingButGameEnded) {
+    RecordingListener rec;
+    ChessGame g(&rec);
+    Play(g, {"f2f3", "e7e5", "g2g4", "d8h4"});
+    ASSERT_TRUE(g.GameEnded());
+    const std::string pos = g.Position();
+    const auto history = g.History().size();
+    const std::string lastEntry = g.HistoryEntry(3, 0).Placement;
+    rec.log.clear();
+    EXPECT_FALSE(g.PerformMove(Square::E1, Square::F2)); // mated: nothing is legal
+    EXPECT_FALSE(g.PerformMove(Square::None, Square::E4));
+    EXPECT_FALSE(g.GameEnded());
+    EXPECT_TRUE(rec.log.empty());
+    EXPECT_EQ(g.Position(), pos);
+    EXPECT_TRUE(g.WhiteToMove());
+    EXPECT_EQ(g.CurrentMove(), 3);
+    EXPECT_EQ(g.History().size(), history);
+    EXPECT_EQ(g.HistoryEntry(3, 0).Placement, lastEntry);
+}
+
+TEST(PerformMove, GameEndedOnlyWithBoundHandler) {
+    RecordingListener rec;
+    rec.unbound = {GameEvent::Mate};
+    ChessGame g(&rec);
+    Play(g, {"f2f3", "e7e5", "g2g4", "d8h4"});
+    EXPECT_FALSE(g.GameEnded());
+    EXPECT_FALSE(g.HasLegalMove());
+}
+
+TEST(PerformMove, RedrawOrderOfCastlingAndEnPassant) {
+    RecordingListener rec;
+    rec.recordDrawing = true;
+    rec.unbound = {GameEvent::LegalMove, GameEvent::Paint};
+    ChessGame g(&rec);
+    g.SetPosition(Placement("r3k2r/8/8/8/8/8/8/R3K2R"));
+    g.SetAnimationDelay(7);
+    rec.log.clear();
+    ASSERT_TRUE(g.PerformMove(Square::E1, Square::G1));
+    EXPECT_EQ(rec.log, (Log{"DrawSquare(61)", "DrawBoardLines", "AnimateMove(61,63,7)", "DrawSquare(63)",
+                            "DrawPiece(63,K)", "DrawBoardLines", "DrawSquare(64)", "DrawPiece(62,R)",
+                            "DrawBoardLines", "Castle(61,63)"}));
+    EXPECT_EQ(g.Position(), Placement("r3k2r/8/8/8/8/8/8/R4RK1"));
+    EXPECT_EQ(g.CastlingAllowed(),
+              (CastleSet{CanStillCastle::BlackKingSide, CanStillCastle::BlackQueenSide}));
+
+    // The dropped move is not animated; the pawn taken en passant goes after the capture event.
+    g.SetPosition(Placement("4k3/8/8/3pP3/8/8/8/4K3"));
+    g.SetWhiteToMove(true);
+    g.SetEnPassant(Square::D6);
+    g.SetDragSquare(Square::E5);
+    g.SetDropSquare(Square::D6);
+    rec.log.clear();
+    ASSERT_TRUE(g.PerformMove(Square::E5, Square::D6));
+    EXPECT_EQ(rec.log, (Log{"DrawSquare(29)", "DrawSquare(20)", "DrawPiece(20,P)", "DrawBoardLines",
+                            "Capture(29,20,p)", "DrawSquare(28)", "DrawBoardLines"}));
+    EXPECT_EQ(g.PieceAt(Square::D5), ' ');
+    EXPECT_EQ(g.EnPassant(), Square::None);
+}
+
+TEST(PerformMove, CastlingRightsFollowHomeSquares) {
+    struct Row {
+        const char* fen;
+        bool white;
+        const char* move;
+        std::uint8_t rightsAfter;
+    };
+    for (Row r : {Row{"r3k2r/8/8/8/8/8/8/R3K2R", true, "h1h5", 0b1110},
+                  Row{"r3k2r/8/8/8/8/8/8/R3K2R", true, "a1a8", 0b0101}, // also takes black's a8 rook
+                  Row{"r3k2r/8/8/8/8/8/8/R3K2R", true, "e1e2", 0b1100},
+                  Row{"r3k2r/8/8/8/8/8/8/R3K2R", false, "h8h1", 0b1010},
+                  Row{"r3k2r/8/8/8/8/8/8/R3K2R", false, "e8d8", 0b0011},
+                  // A rook leaving e1 while the king stands elsewhere still clears both rights.
+                  Row{"r3k2r/8/8/8/8/8/8/R3R1K1", true, "e1e2", 0b1100}}) {
+        ChessGame g;
+        g.SetPosition(Placement(r.fen));
+        g.SetWhiteToMove(r.white);
+        ASSERT_TRUE(g.PerformMove(Sq(r.move), Sq(r.move + 2))) << r.move;
+        EXPECT_EQ(g.CastlingAllowed().Bits(), r.rightsAfter) << r.move;
+    }
+    // A rook reaching h1 later does not bring the right back.
+    ChessGame g;
+    g.SetPosition(Placement("r3k2r/8/8/8/8/8/7R/R3K2R"));
+    g.SetWhiteToMove(false);
+    ASSERT_TRUE(g.PerformMove(Square::H8, Square::H2));
+    ASSERT_TRUE(g.PerformMove(Square::H1, Square::H2));
+    ASSERT_TRUE(g.PerformMove(Square::A8, Square::B8));
+    ASSERT_TRUE(g.PerformMove(Square::H2, Square::H1));
+    EXPECT_FALSE(g.CastlingAllowed().Contains(CanStillCastle::WhiteKingSide));
+    EXPECT_FALSE(g.IsLegalMove(Square::E1, Square::G1));
+}
+
+TEST(PerformMove, PromotionLetterFromHandlerLastsAndIsChecked) {
+    struct Row {
+        char handlerLetter;
+        char white, black;
+    };
+    for (Row r : {Row{'n', 'N', 'n'}, Row{'R', 'R', 'r'}, Row{'k', 'Q', 'q'}, Row{'x', 'Q', 'q'},
+                  Row{'\0', 'Q', 'q'}}) {
+        RecordingListener rec;
+        rec.promoteTo = r.handlerLetter;
+        ChessGame g(&rec);
+        g.SetPosition(Placement("8/P7/4k3/8/8/8/7p/4K3"));
+        ASSERT_TRUE(g.PerformMove(Square::A7, Square::A8));
+        EXPECT_EQ(g.PieceAt(Square::A8), r.white);
+        rec.promoteTo = 0; // the letter stays for the other side's promotion
+        ASSERT_TRUE(g.PerformMove(Square::H2, Square::H1));
+        EXPECT_EQ(g.PieceAt(Square::H1), r.black);
+    }
+}
+
+TEST(PerformMove, HandlerStartingNewGameMidMove) {
+    RecordingListener rec;
+    ChessGame g(&rec);
+    rec.hook = [&](GameEvent e) {
+        if (e == GameEvent::LegalMove)
+            g.NewGame();
+    };
+    ASSERT_TRUE(g.PerformMove(Square::E2, Square::E4));
+    // The later steps work on the new game: no en-passant square from a pawn that is gone, no repetition.
+    EXPECT_EQ(g.Position(), std::string(InitialPosition));
+    EXPECT_TRUE(g.WhiteToMove());
+    EXPECT_EQ(g.CurrentMove(), 1);
+    EXPECT_EQ(g.EnPassant(), Square::None);
+    EXPECT_EQ(rec.Events(), (Log{"LegalMove(53,37)", "Paint"}));
+    rec.hook = nullptr;
+    EXPECT_TRUE(g.PerformMove(Square::E2, Square::E4));
+}
+
+TEST(PerformMove, HandlersMayRewriteTheBoardAtEveryEvent) {
+    // Whatever a handler leaves behind, the rest of the move runs on it without reading out of bounds.
+    const std::vector<std::string> boards = {"", "init", std::string(64, 'P'), std::string(64, 'k'),
+                                             Placement("K7/8/8/8/8/8/8/7k")};
+    for (GameEvent at : {GameEvent::LegalMove, GameEvent::Capture, GameEvent::Promotion, GameEvent::Castle,
+                         GameEvent::Check, GameEvent::Mate}) {
+        for (const auto& board : boards) {
+            RecordingListener rec;
+            ChessGame g(&rec);
+            bool once = false;
+            rec.hook = [&](GameEvent e) {
+                if (e == at && !once) {
+                    once = true;
+                    g.SetPosition(board);
+                    g.PerformMove(Square::A8, Square::A7);
+                }
+            };
+            g.SetPosition(Placement("r3k2r/1P6/8/8/8/8/8/R3K2R"));
+            EXPECT_TRUE(g.PerformMove(Square::B7, Square::A8));
+            g.SetPosition(Placement("r3k2r/8/8/8/8/8/8/R3K2R"));
+            g.SetWhiteToMove(true);
+            EXPECT_TRUE(g.PerformMove(Square::E1, Square::G1));
+            EXPECT_EQ(g.Position().size(), 64u);
+        }
+    }
+}
+
+} // namespace
