@@ -30,8 +30,7 @@ public:
 
     // Starts with a new game. The listener must outlive the game; null means nobody listens.
     explicit ChessGame(GameListener* listener = nullptr);
-    ChessGame(const ChessGame&) = delete;
-    ChessGame& operator=(const ChessGame&) = delete;
+    // A copy is a separate game that reports to the same listener.
 
     void SetListener(GameListener* listener);
 
