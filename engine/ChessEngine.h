@@ -1,0 +1,120 @@
+// The built-in engine: its own copy of the position, pseudo-legal move generation into one shared move
+// stack, making and taking back moves, the static evaluation and an iterative-deepening alpha-beta search.
+// Standard library only; the engine thread owns one object and calls FindBestMove.
+#pragma once
+
+#include "engine/EngineTables.h"
+#include "engine/EngineTypes.h"
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+
+class ChessEngine {
+public:
+    ChessEngine();
+    ChessEngine(const ChessEngine&) = delete;
+    ChessEngine& operator=(const ChessEngine&) = delete;
+
+    // --- Position (EnginePosition.cpp, EngineMakeMove.h) ---
+
+    // Copies the board's position into the engine position; SearchPly and MoveListStart[0] become 0.
+    // A letter outside "PNBRQKpnbrqk" is an empty square; an en-passant square outside 1..64 means none.
+    void LoadPosition(const BoardPosition& board);
+    // The engine position in the board's terms (letters, castling set, en-passant square, side to move).
+    BoardPosition CurrentPosition() const;
+    const EnginePosition& Position() const { return m_position; }
+
+    // Makes a move generated for the current position. False, with the position unchanged, when it is
+    // illegal: castling out of check, through an occupied square or over or onto an attacked square, or
+    // any move after which the mover's king is attacked.
+    bool DoMove(EngineMove m);
+    // Takes back the last move that DoMove made.
+    void UndoMove();
+    // Whether the king of that colour (the first one from a8 on) is attacked; false without a king.
+    bool KingInCheck(int side) const;
+    // Whether a piece of that colour attacks the square.
+    bool SquareAttacked(int square, int side) const;
+    // Whether the cached square sets agree with the squares and every field lies in its range.
+    bool CheckConsistency() const;
+
+    // --- Move generation (MoveGeneration.cpp) ---
+
+    // Append all pseudo-legal moves (GenerateMoves), or only captures, en-passant captures and pawn steps
+    // onto the last rank (GenerateCaptures), of the side to move at the current ply, in the fixed order
+    // of squares and directions; then MoveListStart[ply + 1] := MoveListEnd[ply].
+    void GenerateMoves();
+    void GenerateCaptures();
+    // Appends one move with its ordering score, or its four promotions when a pawn reaches its last rank.
+    void AddMove(int from, int to, int flags);
+    void AddPromotions(int from, int to, int flags);
+
+    // --- Evaluation (Evaluation.cpp) ---
+
+    // Builds SquareValues from the current (root) position: material, base tables, the king's table by
+    // the game phase and the pawn shelter by the king's file.
+    void PrepareSquareValues();
+    // Static score of the current position for the side to move.
+    int Evaluate() const;
+
+    // --- Search (Search.cpp) ---
+
+    // One whole search: LoadPosition, PrepareSquareValues, HistoryScore cleared, then iterations of
+    // depth 1 .. searchDepth. Leaves the best move in PrincipalVariation[0][0] (unchanged when the side to
+    // move has no legal move). Ends early, with a meaningless line, once StopRequested is set.
+    void FindBestMove(const BoardPosition& board, int searchDepth);
+    int AlphaBeta(int alpha, int beta, int depth);
+    int CaptureSearch(int alpha, int beta);
+    void MarkPvMove();
+    void PickNextMove(int i);
+
+    EngineMove BestMove() const { return PrincipalVariation[0][0]; }
+    // AlphaBeta and CaptureSearch calls since the last FindBestMove (or ResetNodes).
+    std::uint64_t Nodes() const { return m_nodes; }
+    void ResetNodes() { m_nodes = 0; }
+
+    // Number of leaf positions of legal move sequences of that length from the current position.
+    // Once StopRequested is set it returns early with a meaningless count.
+    std::uint64_t Perft(int depth);
+
+    // Set by another thread to end a search as soon as it looks.
+    std::atomic<bool> StopRequested{false};
+    // Called after each completed iteration with its depth and score (not after one cut short by a stop).
+    std::function<void(ChessEngine& sender, int depth, int score)> OnIterationDone;
+
+    // --- Tables (all fixed size; nothing is allocated while searching) ---
+
+    // Move lists of all plies: ply p owns MoveStack[MoveListStart[p] .. MoveListEnd[p] − 1]. The stack has
+    // room past its 4,096 entries for one more generation, so a list that starts inside the table always
+    // fits; the search cuts off a line whose list ends past entry 4,096.
+    ScoredMove MoveStack[EngineMoveStackSize + 2048];
+    int MoveListStart[EngineMaxPly + 1];
+    int MoveListEnd[EngineMaxPly];
+    UndoRecord UndoStack[EngineMaxPly];
+
+    int HistoryScore[64][64];
+    EngineMove PrincipalVariation[EngineMaxPly][EngineMaxPly];
+    int PvLength[EngineMaxPly];
+    bool TrackingPv = false;
+
+    int SquareValues[2][6][64];
+
+private:
+    template <bool quietToo> void GenerateWalk();
+    void AddEnPassant();
+    void Place(int square, int colour, int piece);
+    void Clear(int square);
+    bool Occupied(int square) const { return m_occupied >> square & 1; }
+    int KingSquare(int side) const;
+    void ReportInconsistency(const char* where) const;
+    std::uint64_t PerftInner(int depth);
+
+    EnginePosition m_position;
+    // Square sets kept in step with SquareColor and SquarePiece, for attack tests and quick scans.
+    std::uint64_t m_colorSet[2] = {0, 0};
+    std::uint64_t m_pieceSet[6] = {0, 0, 0, 0, 0, 0};
+    std::uint64_t m_occupied = 0;
+    std::uint64_t m_nodes = 0;
+};
+
+#include "engine/EngineMakeMove.h"

@@ -1,0 +1,99 @@
+// Encodings shared by the engine's position, move generation, evaluation and search.
+//
+// Squares: 0 = a8, 1 = b8 … 7 = h8, 8 = a7 … 56 = a1 … 63 = h1 (row by row from the top). The file of s is
+// s % 8 (0 = file a), one rank up is −8. The board control's square number of engine square s is s + 1.
+// Bit s of a 64-bit square set stands for square s.
+//
+// Colours: 0 White, 1 Black, 6 empty. Pieces: 0 pawn, 1 knight, 2 bishop, 3 rook, 4 queen, 5 king, 6 empty.
+// An empty square holds 6 as colour and as piece.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+inline constexpr int EngineWhite = 0;
+inline constexpr int EngineBlack = 1;
+inline constexpr int EngineEmpty = 6;
+
+inline constexpr int EnginePawn = 0;
+inline constexpr int EngineKnight = 1;
+inline constexpr int EngineBishop = 2;
+inline constexpr int EngineRook = 3;
+inline constexpr int EngineQueen = 4;
+inline constexpr int EngineKing = 5;
+
+// A move is one 32-bit word: from-square in the lowest byte, then to-square, then the promotion piece
+// (1 knight … 4 queen, 0 for none), the flags in the highest byte. For castling the to-square is the
+// king's target; for en passant it is the empty square the capturing pawn moves to.
+using EngineMove = std::uint32_t;
+
+inline constexpr int MoveCapture = 1;
+inline constexpr int MoveCastle = 2;
+inline constexpr int MoveEnPassant = 4; // en-passant capture (MoveCapture is set as well)
+inline constexpr int MoveDoublePush = 8;
+inline constexpr int MovePawn = 16; // any pawn move
+inline constexpr int MovePromote = 32;
+
+constexpr EngineMove EncodeMove(int from, int to, int promotion, int flags) {
+    return static_cast<EngineMove>(from) | static_cast<EngineMove>(to) << 8 |
+           static_cast<EngineMove>(promotion) << 16 | static_cast<EngineMove>(flags) << 24;
+}
+constexpr int MoveFrom(EngineMove m) {
+    return static_cast<int>(m & 0xFF);
+}
+constexpr int MoveTo(EngineMove m) {
+    return static_cast<int>(m >> 8 & 0xFF);
+}
+constexpr int MovePromotion(EngineMove m) {
+    return static_cast<int>(m >> 16 & 0xFF);
+}
+constexpr int MoveFlags(EngineMove m) {
+    return static_cast<int>(m >> 24);
+}
+
+// Sizes of the per-ply tables and of the shared move stack.
+inline constexpr int EngineMaxPly = 64;
+inline constexpr int EngineMoveStackSize = 4096;
+
+// Scores, seen from the side to move; a pawn is 100.
+inline constexpr int EngineInfinity = 10000;
+
+// One entry of the move stack: the move and its ordering score.
+struct ScoredMove {
+    EngineMove move;
+    std::int32_t score;
+};
+
+// A position as the board control hands it over: its 64 letters ("PNBRQK" White, "pnbrqk" Black, a blank
+// for an empty square) in square order from a8, the castling rights as the board's set (bit 0 White king
+// side, bit 1 White queen side, bit 2 Black king side, bit 3 Black queen side), the board's en-passant
+// square (1..64, 0 for none) and the side to move.
+struct BoardPosition {
+    std::array<char, 64> squares{};
+    unsigned castling = 0;
+    int enPassant = 0;
+    bool whiteToMove = true;
+
+    bool operator==(const BoardPosition&) const = default;
+};
+
+// The engine position, the fields as the search reads them.
+struct EnginePosition {
+    std::array<std::int8_t, 64> SquareColor{};
+    std::array<std::int8_t, 64> SquarePiece{};
+    int SideToMove = EngineWhite;
+    int Opponent = EngineBlack;
+    int CastleRights = 0; // 1 White king side, 2 White queen side, 4 Black king side, 8 Black queen side
+    int EpSquare = -1;    // the square passed over by the last move's double step, else −1
+    int SearchPly = 0;    // moves made since the search root
+
+    bool operator==(const EnginePosition&) const = default;
+};
+
+// What UndoMove needs, one record per ply (indexed by SearchPly before the move).
+struct UndoRecord {
+    EngineMove move = 0;
+    int captured = EngineEmpty; // piece that stood on the to-square
+    int castleRights = 0;
+    int epSquare = -1;
+};
