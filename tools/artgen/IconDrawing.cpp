@@ -23,7 +23,7 @@ QPainterPath ChessGlyph(const QString& fontFile, char32_t code, const QRectF& bo
 }
 
 void DrawChessPiece(QPainter& p, const QString& fontFile, bool white, int kind, const QRectF& box,
-                    const QColor& body, const QColor& line) {
+                    const QBrush& body, const QColor& line) {
     // kind: 0 pawn .. 5 king, as in the piece sets.
     const char32_t outlineCode = char32_t(0x2654 + (5 - kind));
     const char32_t solidCode = char32_t(0x265A + (5 - kind));

@@ -1,6 +1,7 @@
 // Drawing helpers shared by the icons and the info background.
 #pragma once
 
+#include <QBrush>
 #include <QColor>
 #include <QPainterPath>
 #include <QRectF>
@@ -16,6 +17,6 @@ QPainterPath ChessGlyph(const QString& fontFile, char32_t code, const QRectF& bo
 
 // Draws a piece: its silhouette filled with `body`, then the glyph's lines in `line`.
 void DrawChessPiece(QPainter& p, const QString& fontFile, bool white, int kind, const QRectF& box,
-                    const QColor& body, const QColor& line);
+                    const QBrush& body, const QColor& line);
 
 } // namespace artgen

@@ -29,10 +29,13 @@ QList<SetSpec> PieceSetSpecs() {
         s.whiteTop = QColor(250, 238, 205);
         s.whiteBottom = QColor(236, 214, 168);
         s.whiteLine = QColor(62, 34, 12);
-        s.blackTop = QColor(96, 52, 24);
-        s.blackBottom = QColor(64, 32, 12);
+        s.blackTop = QColor(74, 40, 18);
+        s.blackBottom = QColor(44, 22, 8);
         s.blackDetail = QColor(246, 228, 186);
-        s.blackLine = QColor(40, 20, 6);
+        s.blackLine = QColor(30, 14, 4);
+        // A thin cream rim keeps the dark pieces apart from dark wood and stone.
+        s.rim = 0.6;
+        s.blackRim = QColor(246, 228, 186);
         specs.append({"app/images/sets/set2.bmp", 4, s});
     }
     {
@@ -53,39 +56,39 @@ QList<SetSpec> PieceSetSpecs() {
         specs.append({"app/images/sets/set3.bmp", 8, s});
     }
     {
-        // Set 4: a coloured set, gold against navy, with a heavy outline.
+        // Set 4: a coloured set, gold against navy; bold shapes and a heavy outline read well in
+        // small cells.
         PieceStyle s;
-        s.fontFile = fonts::kSymbola;
+        s.fontFile = fonts::kDejaVuSansBold;
         s.cell = 32;
         s.margin = 1;
-        s.lineBoost = 0.3;
-        s.outline = 0.5;
-        s.whiteTop = QColor(255, 232, 120);
-        s.whiteBottom = QColor(240, 190, 60);
+        s.lineBoost = 0.1;
+        s.outline = 0.4;
+        s.whiteTop = QColor(255, 236, 130);
+        s.whiteBottom = QColor(244, 196, 64);
         s.whiteLine = QColor(70, 40, 0);
-        s.blackTop = QColor(40, 70, 160);
-        s.blackBottom = QColor(20, 36, 100);
-        s.blackDetail = QColor(190, 214, 255);
+        s.blackTop = QColor(44, 76, 170);
+        s.blackBottom = QColor(22, 40, 110);
+        s.blackDetail = QColor(200, 222, 255);
         s.blackLine = QColor(6, 12, 40);
         specs.append({"app/images/sets/set4.bmp", 4, s});
     }
     {
-        // Set 5: bold shapes; Black's pieces carry a white rim, so they read on any dark square.
+        // Set 5: detailed Staunton shapes in ivory and ebony, the ebony trimmed with gold.
         PieceStyle s;
-        s.fontFile = fonts::kDejaVuSansBold;
+        s.fontFile = fonts::kSymbola;
         s.cell = 40;
         s.margin = 1.5;
-        s.lineBoost = 0.4;
-        s.outline = 0.4;
-        s.rim = 1.0;
-        s.whiteTop = QColor(255, 250, 235);
-        s.whiteBottom = QColor(255, 250, 235);
-        s.whiteLine = QColor(0, 0, 0);
-        s.blackTop = QColor(30, 30, 30);
-        s.blackBottom = QColor(30, 30, 30);
-        s.blackDetail = QColor(255, 255, 255);
+        s.outline = 0.3;
+        s.whiteTop = QColor(255, 248, 228);
+        s.whiteBottom = QColor(238, 222, 186);
+        s.whiteLine = QColor(70, 30, 20);
+        s.blackTop = QColor(48, 40, 40);
+        s.blackBottom = QColor(20, 14, 14);
+        s.blackDetail = QColor(226, 180, 70);
         s.blackLine = QColor(0, 0, 0);
-        s.blackRim = QColor(255, 255, 255);
+        s.rim = 0.5;
+        s.blackRim = QColor(226, 180, 70);
         specs.append({"app/images/sets/set5.bmp", 4, s});
     }
     {

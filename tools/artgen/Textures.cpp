@@ -9,8 +9,6 @@
 namespace artgen {
 namespace {
 
-constexpr double kTau = 6.283185307179586;
-
 struct Rgb {
     double r, g, b;
 };
@@ -52,16 +50,19 @@ QImage Marble(Shade shade, int size) {
     const Rgb vein = light ? Rgb{118, 122, 130} : Rgb{190, 212, 196};
     const std::uint32_t seed = light ? 11 : 23;
     return Render(size, [&](double u, double v, int, int) {
-        const double turbulence = PeriodicFbm(u, v, 3, 3, 5, 0.55, seed);
+        // Veins follow the zero lines of warped noise, so they wander and branch as in real stone.
+        const double wu = u + 0.12 * PeriodicFbm(u, v, 2, 2, 3, 0.5, seed + 31);
+        const double wv = v + 0.12 * PeriodicFbm(u, v, 2, 2, 3, 0.5, seed + 37);
+        const double major = PeriodicFbm(wu, wv, 2, 2, 5, 0.5, seed);
+        const double minor = PeriodicFbm(wu, wv, 4, 4, 4, 0.55, seed + 3);
+        const double veinStrength = std::exp(-std::pow(major / 0.03, 2)) * (light ? 0.75 : 0.6) +
+                                    std::exp(-std::pow(minor / 0.02, 2)) * (light ? 0.3 : 0.22);
+        // A soft halo beside the main veins, where the colour seeps into the stone.
+        const double seep = std::exp(-std::pow(major / 0.1, 2)) * (light ? 0.2 : 0.1);
         const double cloudy = PeriodicFbm(u, v, 2, 2, 4, 0.6, seed + 7);
-        // Whole numbers of periods across the tile keep the veins continuous over its edges.
-        const double main = std::abs(std::sin(kTau * (1 * u + 2 * v) + 6.0 * turbulence));
-        const double fine =
-            std::abs(std::sin(kTau * (3 * u - 1 * v) + 9.0 * PeriodicFbm(u, v, 4, 4, 4, 0.5, seed + 3)));
-        const double veinStrength = std::pow(1 - main, 14) * 0.95 + std::pow(1 - fine, 30) * 0.45;
-        Rgb c = Mix(base, cloud, SmoothStep(-0.2, 0.6, cloudy) * 0.8);
-        c = Mix(c, vein, veinStrength);
-        const double grain = PeriodicNoise(u, v, 50, 50, seed + 99) * (light ? 3 : 4);
+        Rgb c = Mix(base, cloud, SmoothStep(-0.3, 0.6, cloudy) * 0.7);
+        c = Mix(c, vein, std::min(1.0, veinStrength + seep));
+        const double grain = PeriodicNoise(u, v, 50, 50, seed + 99) * (light ? 2.5 : 3.5);
         return Rgb{c.r + grain, c.g + grain, c.b + grain};
     });
 }
@@ -103,16 +104,19 @@ namespace {
 
 QImage WoodGrain(int size, Rgb early, Rgb late, int rings, std::uint32_t seed) {
     return Render(size, [&](double u, double v, int, int) {
-        // Grain runs along x; rings are bands in y bent by low-frequency noise.
-        const double warp = PeriodicFbm(u, v, 2, 3, 3, 0.5, seed) * 0.9;
+        // Grain runs along x; growth rings are bands in y, bent gently by low-frequency noise, with
+        // a sharp edge where a year's late wood ends and a soft one where it begins.
+        const double warp =
+            PeriodicFbm(u, v, 1, 1, 3, 0.5, seed) * 0.6 + PeriodicNoise(u, v, 1, 3, seed + 1) * 0.25;
         const double r = v * rings + warp;
         const double f = r - std::floor(r);
-        const double band = SmoothStep(0.55, 0.85, f) * (1 - SmoothStep(0.9, 1.0, f));
+        const double start = 0.5 + 0.2 * PeriodicNoise(u, v, 1, 2 * rings, seed + 2);
+        const double band = SmoothStep(start, 0.9, f) * (1 - SmoothStep(0.93, 1.0, f));
         const double fibre =
-            PeriodicNoise(u, v, 3, 60, seed + 3) * 0.5 + PeriodicNoise(u, v, 6, 120, seed + 4) * 0.3;
-        const double figure = PeriodicFbm(u, v, 4, 8, 3, 0.5, seed + 8);
-        Rgb c = Mix(early, late, band * 0.85 + 0.15 * (0.5 + 0.5 * figure));
-        return Scale(c, 1.0 + 0.07 * fibre);
+            PeriodicNoise(u, v, 2, 50, seed + 3) * 0.6 + PeriodicNoise(u, v, 3, 100, seed + 4) * 0.5;
+        const double figure = PeriodicFbm(u, v, 2, 6, 3, 0.5, seed + 8);
+        Rgb c = Mix(early, late, band * 0.8 + 0.2 * (0.5 + 0.5 * figure));
+        return Scale(c, 1.0 + 0.09 * fibre);
     });
 }
 
@@ -120,8 +124,8 @@ QImage WoodGrain(int size, Rgb early, Rgb late, int rings, std::uint32_t seed) {
 
 QImage Wood(Shade shade, int size) {
     if (shade == Shade::Light)
-        return WoodGrain(size, Rgb{228, 192, 142}, Rgb{186, 136, 84}, 5, 71);
-    return WoodGrain(size, Rgb{128, 80, 46}, Rgb{78, 44, 22}, 6, 83);
+        return WoodGrain(size, Rgb{230, 196, 146}, Rgb{184, 132, 80}, 7, 71);
+    return WoodGrain(size, Rgb{156, 100, 58}, Rgb{100, 58, 28}, 8, 83);
 }
 
 QImage BorderWood(int size) {
