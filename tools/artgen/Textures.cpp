@@ -108,7 +108,8 @@ QImage WoodGrain(int size, Rgb early, Rgb late, int rings, std::uint32_t seed) {
         // a sharp edge where a year's late wood ends and a soft one where it begins.
         const double warp =
             PeriodicFbm(u, v, 1, 1, 3, 0.5, seed) * 0.6 + PeriodicNoise(u, v, 1, 3, seed + 1) * 0.25;
-        const double r = v * rings + warp;
+        // The phase keeps a ring edge from lining up with the tile's edge.
+        const double r = v * rings + warp + 0.45;
         const double f = r - std::floor(r);
         const double start = 0.5 + 0.2 * PeriodicNoise(u, v, 1, 2 * rings, seed + 2);
         const double band = SmoothStep(start, 0.9, f) * (1 - SmoothStep(0.93, 1.0, f));
