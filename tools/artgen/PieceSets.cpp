@@ -194,7 +194,7 @@ void DrawPiece(const PieceStyle& s, bool white, const PieceLayers& p, QImage& im
             if (!p.silhouette[i])
                 return s.blackLine;
             if (p.ink[i])
-                return Lerp(Lerp(s.blackTop, s.blackBottom, t), s.blackDetail, spot * 0.6);
+                return Lerp(Lerp(s.blackTop, s.blackBottom, t), s.blackDetail, spot * 0.3);
             return s.blackDetail;
         }
         if (s.rim > 0 && rimLayer[i])

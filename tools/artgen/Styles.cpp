@@ -48,8 +48,8 @@ QList<SetSpec> PieceSetSpecs() {
         s.whiteTop = QColor(255, 255, 255);
         s.whiteBottom = QColor(176, 184, 198);
         s.whiteLine = QColor(28, 30, 40);
-        s.blackTop = QColor(92, 94, 108);
-        s.blackBottom = QColor(8, 8, 12);
+        s.blackTop = QColor(76, 78, 92);
+        s.blackBottom = QColor(6, 6, 10);
         s.blackDetail = QColor(214, 218, 228);
         s.blackLine = QColor(0, 0, 0);
         s.highlight = 0.7;
@@ -101,8 +101,8 @@ QList<SetSpec> PieceSetSpecs() {
         s.whiteTop = QColor(255, 254, 248);
         s.whiteBottom = QColor(222, 216, 200);
         s.whiteLine = QColor(20, 18, 16);
-        s.blackTop = QColor(84, 80, 76);
-        s.blackBottom = QColor(14, 12, 10);
+        s.blackTop = QColor(66, 62, 58);
+        s.blackBottom = QColor(8, 6, 4);
         s.blackDetail = QColor(238, 232, 220);
         s.blackLine = QColor(0, 0, 0);
         s.highlight = 0.5;
