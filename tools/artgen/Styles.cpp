@@ -33,9 +33,6 @@ QList<SetSpec> PieceSetSpecs() {
         s.blackBottom = QColor(44, 22, 8);
         s.blackDetail = QColor(246, 228, 186);
         s.blackLine = QColor(30, 14, 4);
-        // A thin cream rim keeps the dark pieces apart from dark wood and stone.
-        s.rim = 0.6;
-        s.blackRim = QColor(246, 228, 186);
         specs.append({"app/images/sets/set2.bmp", 4, s});
     }
     {
@@ -74,7 +71,7 @@ QList<SetSpec> PieceSetSpecs() {
         specs.append({"app/images/sets/set4.bmp", 4, s});
     }
     {
-        // Set 5: detailed Staunton shapes in ivory and ebony, the ebony trimmed with gold.
+        // Set 5: detailed Staunton shapes in ivory and ebony, the ebony inlaid with gold.
         PieceStyle s;
         s.fontFile = fonts::kSymbola;
         s.cell = 40;
@@ -87,8 +84,6 @@ QList<SetSpec> PieceSetSpecs() {
         s.blackBottom = QColor(20, 14, 14);
         s.blackDetail = QColor(226, 180, 70);
         s.blackLine = QColor(0, 0, 0);
-        s.rim = 0.5;
-        s.blackRim = QColor(226, 180, 70);
         specs.append({"app/images/sets/set5.bmp", 4, s});
     }
     {
