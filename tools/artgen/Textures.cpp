@@ -47,18 +47,35 @@ QImage Marble(Shade shade, int size) {
     // Carrara white with grey veins; a deep green serpentine with pale veins.
     const Rgb base = light ? Rgb{238, 236, 231} : Rgb{52, 84, 68};
     const Rgb cloud = light ? Rgb{214, 214, 214} : Rgb{30, 52, 42};
-    const Rgb vein = light ? Rgb{118, 122, 130} : Rgb{190, 212, 196};
+    const Rgb vein = light ? Rgb{132, 136, 146} : Rgb{190, 212, 196};
     const std::uint32_t seed = light ? 11 : 23;
-    return Render(size, [&](double u, double v, int, int) {
-        // Veins follow the zero lines of warped noise, so they wander and branch as in real stone.
+    const double px = 1.0 / size;
+    // The main veins are the zero lines of a sine wave across the tile, bent by turbulence, so they
+    // run long and wander as in real stone; fine veins are zero lines of noise. A field divided by its
+    // slope is the distance to its zero line in pixels, which keeps every vein crisp and even.
+    auto majorField = [&](double u, double v) {
+        const double turbulence = PeriodicFbm(u, v, 2, 2, 5, 0.6, seed);
+        return std::sin(6.283185307179586 * (u + v) + 5.5 * turbulence);
+    };
+    auto minorField = [&](double u, double v) {
         const double wu = u + 0.12 * PeriodicFbm(u, v, 2, 2, 3, 0.5, seed + 31);
         const double wv = v + 0.12 * PeriodicFbm(u, v, 2, 2, 3, 0.5, seed + 37);
-        const double major = PeriodicFbm(wu, wv, 2, 2, 5, 0.5, seed);
-        const double minor = PeriodicFbm(wu, wv, 4, 4, 4, 0.55, seed + 3);
-        const double veinStrength = std::exp(-std::pow(major / 0.03, 2)) * (light ? 0.75 : 0.6) +
-                                    std::exp(-std::pow(minor / 0.02, 2)) * (light ? 0.3 : 0.22);
+        return PeriodicFbm(wu, wv, 4, 4, 3, 0.5, seed + 3);
+    };
+    auto distance = [&](auto field, double u, double v) {
+        const double n = field(u, v);
+        const double gx = (field(u + px, v) - field(u - px, v)) / 2;
+        const double gy = (field(u, v + px) - field(u, v - px)) / 2;
+        return std::abs(n) / std::max(1e-4, std::hypot(gx, gy));
+    };
+    return Render(size, [&](double u, double v, int, int) {
+        const double width = 0.7 + 0.6 * (0.5 + 0.5 * PeriodicNoise(u, v, 3, 3, seed + 41));
+        const double major = distance(majorField, u, v);
+        const double minor = distance(minorField, u, v);
+        const double veinStrength = std::exp(-std::pow(major / width, 2)) * (light ? 0.8 : 0.65) +
+                                    std::exp(-std::pow(minor / 0.4, 2)) * (light ? 0.22 : 0.16);
         // A soft halo beside the main veins, where the colour seeps into the stone.
-        const double seep = std::exp(-std::pow(major / 0.1, 2)) * (light ? 0.2 : 0.1);
+        const double seep = std::exp(-std::pow(major / 5.0, 2)) * (light ? 0.18 : 0.12);
         const double cloudy = PeriodicFbm(u, v, 2, 2, 4, 0.6, seed + 7);
         Rgb c = Mix(base, cloud, SmoothStep(-0.3, 0.6, cloudy) * 0.7);
         c = Mix(c, vein, std::min(1.0, veinStrength + seep));
