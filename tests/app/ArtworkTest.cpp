@@ -258,8 +258,9 @@ double ColumnStep(const QImage& img, int a, int b) {
 
 class Texture : public ::testing::TestWithParam<const char*> {};
 
-// Tiled as a wallpaper, the step across the tile's edge is no larger than an ordinary step between two
-// neighbouring columns (or rows) inside it.
+// Tiled as a wallpaper, the step across the tile's edge is no larger than the steps between neighbouring
+// columns (or rows) inside it. (A crisp vein may run along the edge, so the seam is compared with the
+// largest inner step, not the mean.)
 TEST_P(Texture, TilesWithoutASeam) {
     const QImage img = Load(GetParam()).convertToFormat(QImage::Format_RGB32);
     ASSERT_FALSE(img.isNull());
@@ -267,10 +268,9 @@ TEST_P(Texture, TilesWithoutASeam) {
         const int w = view.width();
         double inner = 0;
         for (int x = 0; x + 1 < w; ++x)
-            inner += ColumnStep(view, x, x + 1);
-        inner /= (w - 1);
+            inner = std::max(inner, ColumnStep(view, x, x + 1));
         const double seam = ColumnStep(view, w - 1, 0);
-        EXPECT_LE(seam, 1.5 * inner + 2.0) << "seam " << seam << ", ordinary step " << inner;
+        EXPECT_LE(seam, inner + 1.0) << "seam " << seam << ", largest inner step " << inner;
     }
 }
 
