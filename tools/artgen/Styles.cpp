@@ -41,7 +41,7 @@ QList<SetSpec> PieceSetSpecs() {
         s.fontFile = fonts::kNotoSymbols2;
         s.cell = 36;
         s.margin = 1.5;
-        s.lineBoost = 0.2;
+        s.blackFromWhiteGlyphs = true;
         s.whiteTop = QColor(255, 255, 255);
         s.whiteBottom = QColor(176, 184, 198);
         s.whiteLine = QColor(28, 30, 40);
