@@ -173,7 +173,8 @@ int main(int argc, char** argv) {
         WriteTrue(BorderWood(256), "app/images/border.bmp");
 
         WritePaletted(DrawInfoBackground(fonts::kFreeSerif), 8, "app/images/programminfo.bmp");
-        const QColor page(240, 240, 240);
+        // Qt's standard window colour, on which the icons sit in the dialog.
+        const QColor page(239, 239, 239);
         const struct {
             IconKind kind;
             const char* file;
