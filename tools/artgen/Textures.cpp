@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <vector>
 
 namespace artgen {
 namespace {
@@ -86,34 +87,46 @@ QImage Marble(Shade shade, int size) {
 
 QImage Stone(Shade shade, int size) {
     const bool light = shade == Shade::Light;
-    // A pale sand-coloured granite and a dark grey one, both with mineral grains and cell-shaped
-    // crystal patches.
-    const Rgb base = light ? Rgb{206, 196, 178} : Rgb{92, 94, 100};
-    const Rgb patch = light ? Rgb{190, 176, 160} : Rgb{72, 74, 82};
-    const Rgb darkGrain = light ? Rgb{98, 90, 84} : Rgb{28, 28, 32};
-    const Rgb paleGrain = light ? Rgb{236, 230, 220} : Rgb{168, 170, 176};
-    const Rgb warmGrain = light ? Rgb{206, 160, 140} : Rgb{118, 100, 96};
+    // Granite: mineral grains a few pixels across, each one colour from the rock's minerals (feldspar,
+    // quartz, mica), with a few large crystals and a slow change of tone over the tile.
+    struct Mineral {
+        double share;
+        Rgb colour;
+    };
+    const std::vector<Mineral> minerals = light ? std::vector<Mineral>{{0.42, {216, 207, 192}},
+                                                                       {0.22, {204, 176, 156}},
+                                                                       {0.18, {176, 170, 162}},
+                                                                       {0.10, {236, 232, 224}},
+                                                                       {0.08, {76, 70, 68}}}
+                                                : std::vector<Mineral>{{0.45, {86, 88, 94}},
+                                                                       {0.22, {52, 52, 58}},
+                                                                       {0.15, {118, 120, 128}},
+                                                                       {0.10, {26, 26, 30}},
+                                                                       {0.08, {176, 178, 184}}};
     const std::uint32_t seed = light ? 41 : 57;
-    return Render(size, [&](double u, double v, int x, int y) {
-        const double broad = PeriodicFbm(u, v, 2, 2, 4, 0.55, seed);
-        const CellDistances cells = PeriodicCells(u, v, 7, seed + 5);
-        const double cellTone = (cells.id % 1000) / 1000.0;
-        Rgb c = Mix(base, patch, 0.5 + 0.5 * broad);
-        c = Mix(c, cellTone < 0.5 ? patch : paleGrain, std::abs(cellTone - 0.5) * 0.5);
-        // Faint seams between crystal patches.
-        c = Scale(c, 1.0 - 0.10 * (1 - SmoothStep(0.0, 0.12, cells.second - cells.nearest)));
-        const double grains = PeriodicFbm(u, v, 25, 25, 2, 0.5, seed + 9);
-        const double speck = Hash01(x, y, seed + 13);
-        if (grains > 0.38)
-            c = Mix(c, darkGrain, SmoothStep(0.38, 0.55, grains));
-        else if (grains < -0.42)
-            c = Mix(c, warmGrain, SmoothStep(-0.42, -0.6, grains) * 0.8);
-        if (speck > 0.965)
-            c = Mix(c, paleGrain, 0.8);
-        else if (speck < 0.04)
-            c = Mix(c, darkGrain, 0.6);
-        const double fine = PeriodicNoise(u, v, 50, 50, seed + 17) * 6;
-        return Rgb{c.r + fine, c.g + fine, c.b + fine};
+    // Polished granite on a board must stay calm behind the pieces: every mineral is pulled towards
+    // the rock's mean colour.
+    const Rgb mean = light ? Rgb{206, 194, 180} : Rgb{78, 80, 86};
+    auto pick = [&](double h) {
+        for (const Mineral& m : minerals) {
+            if (h < m.share)
+                return Mix(m.colour, mean, 0.4);
+            h -= m.share;
+        }
+        return Mix(minerals.back().colour, mean, 0.4);
+    };
+    return Render(size, [&](double u, double v, int, int) {
+        const CellDistances grain = PeriodicCells(u, v, 34, seed);
+        const CellDistances crystal = PeriodicCells(u, v, 9, seed + 5);
+        Rgb c = pick((grain.id % 10007) / 10007.0);
+        // Now and then a large crystal of the rock's main mineral.
+        if ((crystal.id % 1000) / 1000.0 < 0.3 && crystal.nearest < 0.42)
+            c = Mix(c, minerals[1].colour, 0.75);
+        // Grain boundaries are a little darker, and no grain is perfectly flat.
+        c = Scale(c, 1.0 - 0.08 * (1 - SmoothStep(0.0, 0.25, grain.second - grain.nearest)));
+        const double broad = PeriodicFbm(u, v, 2, 2, 4, 0.55, seed + 9);
+        const double fine = PeriodicNoise(u, v, 50, 50, seed + 17);
+        return Scale(c, 1.0 + 0.06 * broad + 0.03 * fine);
     });
 }
 
