@@ -137,7 +137,7 @@ QImage WoodGrain(int size, Rgb early, Rgb late, int rings, std::uint32_t seed) {
         // Grain runs along x; growth rings are bands in y, bent gently by low-frequency noise, with
         // a sharp edge where a year's late wood ends and a soft one where it begins.
         const double warp =
-            PeriodicFbm(u, v, 1, 1, 3, 0.5, seed) * 0.6 + PeriodicNoise(u, v, 1, 3, seed + 1) * 0.25;
+            PeriodicFbm(u, v, 1, 2, 3, 0.5, seed) * 1.1 + PeriodicNoise(u, v, 1, 3, seed + 1) * 0.2;
         // The phase keeps a ring edge from lining up with the tile's edge.
         const double r = v * rings + warp + 0.45;
         const double f = r - std::floor(r);
