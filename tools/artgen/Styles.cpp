@@ -64,8 +64,8 @@ QList<SetSpec> PieceSetSpecs() {
         s.whiteTop = QColor(255, 236, 130);
         s.whiteBottom = QColor(244, 196, 64);
         s.whiteLine = QColor(70, 40, 0);
-        s.blackTop = QColor(44, 76, 170);
-        s.blackBottom = QColor(22, 40, 110);
+        s.blackTop = QColor(34, 58, 150);
+        s.blackBottom = QColor(14, 26, 86);
         s.blackDetail = QColor(200, 222, 255);
         s.blackLine = QColor(6, 12, 40);
         specs.append({"app/images/sets/set4.bmp", 4, s});

@@ -46,8 +46,8 @@ QImage Render(int size, const std::function<Rgb(double, double, int, int)>& shad
 QImage Marble(Shade shade, int size) {
     const bool light = shade == Shade::Light;
     // Carrara white with grey veins; a deep green serpentine with pale veins.
-    const Rgb base = light ? Rgb{238, 236, 231} : Rgb{52, 84, 68};
-    const Rgb cloud = light ? Rgb{214, 214, 214} : Rgb{30, 52, 42};
+    const Rgb base = light ? Rgb{238, 236, 231} : Rgb{68, 110, 88};
+    const Rgb cloud = light ? Rgb{214, 214, 214} : Rgb{44, 76, 60};
     const Rgb vein = light ? Rgb{132, 136, 146} : Rgb{190, 212, 196};
     const std::uint32_t seed = light ? 11 : 23;
     const double px = 1.0 / size;
@@ -98,15 +98,15 @@ QImage Stone(Shade shade, int size) {
                                                                        {0.18, {176, 170, 162}},
                                                                        {0.10, {236, 232, 224}},
                                                                        {0.08, {76, 70, 68}}}
-                                                : std::vector<Mineral>{{0.45, {86, 88, 94}},
-                                                                       {0.22, {52, 52, 58}},
-                                                                       {0.15, {118, 120, 128}},
-                                                                       {0.10, {26, 26, 30}},
-                                                                       {0.08, {176, 178, 184}}};
+                                                : std::vector<Mineral>{{0.45, {108, 110, 116}},
+                                                                       {0.22, {74, 74, 80}},
+                                                                       {0.15, {140, 142, 150}},
+                                                                       {0.10, {44, 44, 50}},
+                                                                       {0.08, {192, 194, 200}}};
     const std::uint32_t seed = light ? 41 : 57;
     // Polished granite on a board must stay calm behind the pieces: every mineral is pulled towards
     // the rock's mean colour.
-    const Rgb mean = light ? Rgb{206, 194, 180} : Rgb{78, 80, 86};
+    const Rgb mean = light ? Rgb{206, 194, 180} : Rgb{100, 102, 108};
     auto pick = [&](double h) {
         for (const Mineral& m : minerals) {
             if (h < m.share)
@@ -156,7 +156,7 @@ QImage WoodGrain(int size, Rgb early, Rgb late, int rings, std::uint32_t seed) {
 QImage Wood(Shade shade, int size) {
     if (shade == Shade::Light)
         return WoodGrain(size, Rgb{230, 196, 146}, Rgb{184, 132, 80}, 7, 71);
-    return WoodGrain(size, Rgb{156, 100, 58}, Rgb{100, 58, 28}, 8, 83);
+    return WoodGrain(size, Rgb{172, 114, 68}, Rgb{118, 72, 38}, 8, 83);
 }
 
 QImage BorderWood(int size) {
