@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QFont>
 #include <QGuiApplication>
 #include <QPainter>
 #include <cstdio>
@@ -111,7 +112,19 @@ void WriteContactSheet(const QString& path, const QStringList& sets, const QStri
     QPainter p(&sheet);
     int top = gap;
     const QImage none;
-    for (const QImage& set : setImages) {
+    QFont labelFont("DejaVu Sans");
+    labelFont.setPixelSize(14);
+    p.setFont(labelFont);
+    for (int i = 0; i < setImages.size(); ++i) {
+        const QImage& set = setImages[i];
+        // Which file this is, in the free space beside the doubled board.
+        p.setPen(QColor(230, 230, 235));
+        p.drawText(QRect(gap, top + 2 * boardH + 2 * gap, boardW, boardH), Qt::AlignLeft | Qt::AlignTop,
+                   QString("%1\n%2 x %3, %4 colours")
+                       .arg(QFileInfo(sets[i]).fileName())
+                       .arg(set.width())
+                       .arg(set.height())
+                       .arg(set.colorCount()));
         // Real size on plain colours and on each texture pair, then doubled on plain colours.
         SheetBoard(p, QPoint(gap, top), 1, set, none, none);
         for (int pair = 0; pair < 2; ++pair)
