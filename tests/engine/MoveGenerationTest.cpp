@@ -87,8 +87,9 @@ TEST(MoveGeneration, CaptureScoresVictimFirst) {
 TEST(MoveGeneration, CapturesOnlyKeepsPromotionSteps) {
     auto engine = std::make_unique<ChessEngine>();
     engine->LoadPosition(FenPosition("1n5k/P7/8/8/8/8/8/K7 w - - 0 1"));
-    EXPECT_EQ(Texts(Generated(*engine, true)), (std::vector<std::string>{"a7b8n", "a7b8b", "a7b8r", "a7b8q",
-                                                                         "a7a8n", "a7a8b", "a7a8r", "a7a8q"}));
+    EXPECT_EQ(
+        Texts(Generated(*engine, true)),
+        (std::vector<std::string>{"a7b8n", "a7b8b", "a7b8r", "a7b8q", "a7a8n", "a7a8b", "a7a8r", "a7a8q"}));
 }
 
 TEST(MakeMove, CastlingThroughAnAttackedSquareIsRefusedUntouched) {
@@ -207,7 +208,7 @@ TEST(OutsideTheRules, UnknownLettersAreEmptySquares) {
 TEST(LoadPosition, BoardValuesBecomeEngineValues) {
     auto engine = std::make_unique<ChessEngine>();
     BoardPosition position = StartPosition();
-    position.castling = 8; // BlackQueenSide only
+    position.castling = 8;   // BlackQueenSide only
     position.enPassant = 20; // d6
     position.whiteToMove = false;
     engine->LoadPosition(position);
