@@ -110,7 +110,8 @@ private:
         std::uint8_t files[2] = {0, 0};
         bool valid = false;
     };
-    static constexpr int PawnCacheSize = 1 << 13;
+    static constexpr int PawnCacheBits = 13;
+    static constexpr int PawnCacheSize = 1 << PawnCacheBits;
     const PawnEntry& PawnStructure() const;
     void ResetEvaluationCaches();
 

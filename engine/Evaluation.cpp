@@ -64,7 +64,7 @@ const ChessEngine::PawnEntry& ChessEngine::PawnStructure() const {
     const std::uint64_t black = m_pieceSet[EnginePawn] & m_colorSet[EngineBlack];
     const std::uint64_t mix =
         white * 0x9E3779B97F4A7C15ull ^ (black + 0x632BE59BD9B4E019ull) * 0xC2B2AE3D27D4EB4Full;
-    PawnEntry& entry = m_pawnCache[mix >> (64 - 13)];
+    PawnEntry& entry = m_pawnCache[mix >> (64 - PawnCacheBits)];
     if (entry.valid && entry.white == white && entry.black == black)
         return entry;
 
