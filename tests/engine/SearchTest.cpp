@@ -98,8 +98,8 @@ TEST_P(RepeatedSearch, SameStartSameMoveAndNodes) {
     auto first = std::make_unique<ChessEngine>();
     auto second = std::make_unique<ChessEngine>();
     for (int round = 0; round < 2; ++round) {
-        const SearchResult a = Search(*first, GetParam().fen, 3);
-        const SearchResult b = Search(*second, GetParam().fen, 3);
+        const SearchResult a = Search(*first, GetParam().fen, Sanitized ? 2 : 3);
+        const SearchResult b = Search(*second, GetParam().fen, Sanitized ? 2 : 3);
         EXPECT_EQ(a.move, b.move);
         EXPECT_EQ(a.score, b.score);
         EXPECT_EQ(a.nodes, b.nodes);

@@ -7,6 +7,13 @@
 
 #include <string>
 
+// Sanitizer builds run the unit suite too, many times slower: the heaviest cases are cut there.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+inline constexpr bool Sanitized = true;
+#else
+inline constexpr bool Sanitized = false;
+#endif
+
 inline BoardPosition FenPosition(const std::string& fen) {
     std::string error;
     auto position = ParseFen(fen, error);
