@@ -53,35 +53,35 @@ BmpHeader ReadHeader(const QString& path) {
     return h;
 }
 
-struct PictureSpec {
+struct ExpectedPicture {
     const char* path;
     int width, height, bits;
 };
 
-void PrintTo(const PictureSpec& spec, std::ostream* os) {
-    *os << spec.path;
+void PrintTo(const ExpectedPicture& expected, std::ostream* os) {
+    *os << expected.path;
 }
 
-class ArtworkFile : public ::testing::TestWithParam<PictureSpec> {};
+class ArtworkFile : public ::testing::TestWithParam<ExpectedPicture> {};
 
 TEST_P(ArtworkFile, HasExactSizeAndColourDepth) {
     InitArtworkResources();
-    const PictureSpec spec = GetParam();
-    const QString path = QString(spec.path).startsWith(":") ? QString(spec.path) : BoardSetPath();
+    const ExpectedPicture expected = GetParam();
+    const QString path = QString(expected.path).startsWith(":") ? QString(expected.path) : BoardSetPath();
     const BmpHeader h = ReadHeader(path);
-    EXPECT_EQ(h.width, spec.width);
-    EXPECT_EQ(h.height, spec.height);
-    EXPECT_EQ(h.bits, spec.bits);
+    EXPECT_EQ(h.width, expected.width);
+    EXPECT_EQ(h.height, expected.height);
+    EXPECT_EQ(h.bits, expected.bits);
     EXPECT_EQ(h.compression, 0);
-    if (spec.bits <= 8)
-        EXPECT_TRUE(h.coloursUsed == 0 || h.coloursUsed == (1 << spec.bits)) << h.coloursUsed;
+    if (expected.bits <= 8)
+        EXPECT_TRUE(h.coloursUsed == 0 || h.coloursUsed == (1 << expected.bits)) << h.coloursUsed;
 
     const QImage image = LoadArtwork(path);
-    ASSERT_FALSE(image.isNull()) << spec.path;
-    EXPECT_EQ(image.size(), QSize(spec.width, spec.height));
-    if (spec.bits <= 8) {
+    ASSERT_FALSE(image.isNull()) << expected.path;
+    EXPECT_EQ(image.size(), QSize(expected.width, expected.height));
+    if (expected.bits <= 8) {
         EXPECT_EQ(image.format(), QImage::Format_Indexed8);
-        EXPECT_LE(image.colorCount(), 1 << spec.bits);
+        EXPECT_LE(image.colorCount(), 1 << expected.bits);
     } else {
         EXPECT_FALSE(image.hasAlphaChannel());
         EXPECT_EQ(image.colorCount(), 0);
@@ -89,28 +89,28 @@ TEST_P(ArtworkFile, HasExactSizeAndColourDepth) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Pictures, ArtworkFile,
-                         ::testing::Values(PictureSpec{":/images/programminfo.bmp", 395, 296, 8},
-                                           PictureSpec{":/images/tray_zugwerk.bmp", 32, 32, 4},
-                                           PictureSpec{":/images/tray_editor.bmp", 32, 32, 4},
-                                           PictureSpec{":/images/tray_seteditor.bmp", 32, 32, 4},
-                                           PictureSpec{":/images/tray_imagebrowser.bmp", 32, 32, 4},
-                                           PictureSpec{":/images/tray_konfig.bmp", 32, 32, 4},
-                                           PictureSpec{":/images/glyph_ok.bmp", 36, 18, 4},
-                                           PictureSpec{":/images/glyph_cancel.bmp", 36, 18, 4},
-                                           PictureSpec{":/images/program_icon.bmp", 32, 32, 4},
-                                           PictureSpec{":/images/sets/set1.bmp", 240, 160, 4},
-                                           PictureSpec{":/images/sets/set2.bmp", 192, 128, 4},
-                                           PictureSpec{":/images/sets/set3.bmp", 216, 144, 8},
-                                           PictureSpec{":/images/sets/set4.bmp", 192, 128, 4},
-                                           PictureSpec{":/images/sets/set5.bmp", 240, 160, 4},
-                                           PictureSpec{":/images/textures/marmor_hell.bmp", 100, 100, 24},
-                                           PictureSpec{":/images/textures/marmor_dunkel.bmp", 100, 100, 24},
-                                           PictureSpec{":/images/textures/stein_hell.bmp", 100, 100, 8},
-                                           PictureSpec{":/images/textures/stein_dunkel.bmp", 100, 100, 8},
-                                           PictureSpec{":/images/textures/holz_hell.bmp", 100, 100, 8},
-                                           PictureSpec{":/images/textures/holz_dunkel.bmp", 100, 100, 8},
-                                           PictureSpec{":/images/border.bmp", 256, 256, 24},
-                                           PictureSpec{"SETKORVEL40", 240, 160, 8}),
+                         ::testing::Values(ExpectedPicture{":/images/programminfo.bmp", 395, 296, 8},
+                                           ExpectedPicture{":/images/tray_zugwerk.bmp", 32, 32, 4},
+                                           ExpectedPicture{":/images/tray_editor.bmp", 32, 32, 4},
+                                           ExpectedPicture{":/images/tray_seteditor.bmp", 32, 32, 4},
+                                           ExpectedPicture{":/images/tray_imagebrowser.bmp", 32, 32, 4},
+                                           ExpectedPicture{":/images/tray_konfig.bmp", 32, 32, 4},
+                                           ExpectedPicture{":/images/glyph_ok.bmp", 36, 18, 4},
+                                           ExpectedPicture{":/images/glyph_cancel.bmp", 36, 18, 4},
+                                           ExpectedPicture{":/images/program_icon.bmp", 32, 32, 4},
+                                           ExpectedPicture{":/images/sets/set1.bmp", 240, 160, 4},
+                                           ExpectedPicture{":/images/sets/set2.bmp", 192, 128, 4},
+                                           ExpectedPicture{":/images/sets/set3.bmp", 216, 144, 8},
+                                           ExpectedPicture{":/images/sets/set4.bmp", 192, 128, 4},
+                                           ExpectedPicture{":/images/sets/set5.bmp", 240, 160, 4},
+                                           ExpectedPicture{":/images/textures/marmor_hell.bmp", 100, 100, 24},
+                                           ExpectedPicture{":/images/textures/marmor_dunkel.bmp", 100, 100, 24},
+                                           ExpectedPicture{":/images/textures/stein_hell.bmp", 100, 100, 8},
+                                           ExpectedPicture{":/images/textures/stein_dunkel.bmp", 100, 100, 8},
+                                           ExpectedPicture{":/images/textures/holz_hell.bmp", 100, 100, 8},
+                                           ExpectedPicture{":/images/textures/holz_dunkel.bmp", 100, 100, 8},
+                                           ExpectedPicture{":/images/border.bmp", 256, 256, 24},
+                                           ExpectedPicture{"SETKORVEL40", 240, 160, 8}),
                          [](const auto& info) { return ArtworkTestName(info.param.path); });
 
 TEST(ArtworkFile, ProgramIconPngHasTransparentCorners) {
