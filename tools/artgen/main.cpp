@@ -171,9 +171,9 @@ int main(int argc, char** argv) {
         argc > 2 ? QString::fromLocal8Bit(argv[2]) : g_root + "/build/contact_sheet.png";
     try {
         QStringList sets;
-        for (const SetSpec& spec : PieceSetSpecs()) {
-            WritePaletted(RenderPieceSet(spec.style), spec.bits, spec.file);
-            sets.append(spec.file);
+        for (const SetRecipe& recipe : PieceSetRecipes()) {
+            WritePaletted(RenderPieceSet(recipe.style), recipe.bits, recipe.file);
+            sets.append(recipe.file);
         }
 
         const QString tex = "app/images/textures/";
