@@ -1,0 +1,69 @@
+// TArrowButton: a small button that shows a coloured triangle pointing up, right, left or down.
+#pragma once
+
+#include <QColor>
+#include <QImage>
+#include <QPolygon>
+#include <QRegion>
+#include <QWidget>
+
+#include <array>
+#include <functional>
+#include <optional>
+
+// Stored values 0 to 3, in this order.
+enum TButtonDirection { arwUP, arwRIGHT, arwLEFT, arwDOWN };
+
+// The button draws only its triangle (a 2-pixel black frame around a filled inner triangle with a
+// 1-pixel raised or pressed edge); everything else shows the parent's background. A left press counts
+// only inside the triangle; the click fires on the release if it happens inside the widget's rectangle.
+// A disabled button looks the same and receives no mouse input. Created 33 x 33, arwUP, teal.
+class TArrowButton : public QWidget {
+    Q_OBJECT
+public:
+    explicit TArrowButton(QWidget* parent = nullptr);
+    ~TArrowButton() override;
+
+    TButtonDirection Direction() const { return m_direction; }
+    // Stores a different value and schedules a repaint; the current value changes nothing.
+    void SetDirection(TButtonDirection value);
+
+    QColor ButtonColor() const { return m_buttonColor; }
+    // Stores a different colour and schedules a repaint; the current colour changes nothing.
+    void SetButtonColor(const QColor& value);
+
+    // True between a press inside the triangle and the next left-button release.
+    bool Pressed() const { return m_pressed; }
+
+    // Fired with the sender after a press inside the triangle and a release inside the rectangle.
+    std::function<void(TArrowButton*)> OnClick;
+
+    // The corner points P0, P1, P2 for a control of w x h pixels: the outer triangle (the hit region
+    // and its frame) and the inner, filled one.
+    static std::array<QPoint, 3> OuterTriangle(TButtonDirection direction, int w, int h);
+    static std::array<QPoint, 3> InnerTriangle(TButtonDirection direction, int w, int h);
+
+    QSize sizeHint() const override { return {33, 33}; }
+
+protected:
+    // Draws the whole button into the canvas and replaces the hit region.
+    virtual void Paint();
+    // Draws the three inner edges in the released or pressed look from the points of the last paint,
+    // straight into the canvas, and asks for the widget to show it; callable outside a repaint.
+    virtual void DrawEdges();
+
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    TButtonDirection m_direction = arwUP;
+    QColor m_buttonColor{0, 128, 128};
+    bool m_pressed = false;
+    bool m_painting = false;
+    std::optional<QRegion> m_hitRegion; // none until the first paint
+    std::array<QPoint, 3> m_inner{};    // inner points of the last paint
+    QImage m_canvas;                    // transparent where the parent shows through
+};
