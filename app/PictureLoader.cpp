@@ -13,9 +13,8 @@ bool DecodeWithQt(const QString& fileName, const QByteArray& format, QImage& out
     QImageReader reader(fileName, format);
     reader.setAutoTransform(false);
     const QSize size = reader.size();
-    if (size.isValid() &&
-        (size.width() > MaxSide || size.height() > MaxSide ||
-         qint64(size.width()) * size.height() > MaxPixels)) {
+    if (size.isValid() && (size.width() > MaxSide || size.height() > MaxSide ||
+                           qint64(size.width()) * size.height() > MaxPixels)) {
         error = QStringLiteral("Das Bild ist zu groß (%1 × %2)").arg(size.width()).arg(size.height());
         return false;
     }
