@@ -15,9 +15,7 @@
 
 // Resource initialisation must happen outside any namespace.
 static void InitResources() {
-#ifdef ZW_HAVE_ARTWORK
     Q_INIT_RESOURCE(app);
-#endif
     Q_INIT_RESOURCE(help);
 }
 
