@@ -13,9 +13,9 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStyle>
 #include <QTabWidget>
 
 namespace {
@@ -29,6 +29,14 @@ QFont BoldOf(const QFont& font) {
     QFont bold = font;
     bold.setBold(true);
     return bold;
+}
+
+// Labels draw no background of their own, so the picture below shows through.
+void SetTextColor(QLabel* label, const QColor& color) {
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, color);
+    label->setPalette(palette);
+    label->setAutoFillBackground(false);
 }
 
 QLabel* MakeLabel(const QString& text, QWidget* parent, int left, int top, bool bold = false) {
@@ -82,6 +90,33 @@ QIcon GlyphIcon(const QString& resource) {
     return icon;
 }
 
+// The help button's glyph: a dark blue question mark, as help buttons traditionally show.
+QIcon HelpGlyph() {
+    QPixmap pixmap(18, 18);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    QFont font(QStringLiteral("Liberation Serif"));
+    font.setStyleHint(QFont::Serif);
+    font.setPixelSize(17);
+    font.setBold(true);
+    painter.setFont(font);
+    painter.setPen(QColor(0, 0, 128));
+    painter.drawText(pixmap.rect(), Qt::AlignCenter, QStringLiteral("?"));
+    painter.end();
+    QIcon icon(pixmap);
+    QPixmap disabled(18, 18);
+    disabled.fill(Qt::transparent);
+    QPainter grey(&disabled);
+    grey.setFont(font);
+    grey.setPen(QColor(128, 128, 128));
+    grey.drawText(disabled.rect(), Qt::AlignCenter, QStringLiteral("?"));
+    grey.end();
+    icon.addPixmap(disabled, QIcon::Disabled);
+    return icon;
+}
+
 } // namespace
 
 void TForm1::BuildWindow() {
@@ -101,6 +136,7 @@ void TForm1::BuildWindow() {
 
     PageControl1 = new QTabWidget(m_client);
     PageControl1->setGeometry(0, 0, ClientWidth, 321);
+    // Six captions need more than the 401 pixels: the tab row scrolls, as a classic page control does.
     PageControl1->setUsesScrollButtons(true);
     PageControl1->setElideMode(Qt::ElideNone);
     TabSheet1 = new QWidget;
@@ -140,13 +176,13 @@ void TForm1::BuildInfoPage() {
     titleFont.setBold(true);
     titleFont.setItalic(true);
     Label1->setFont(titleFont);
-    Label1->setStyleSheet(QStringLiteral("color: red; background: transparent;"));
+    SetTextColor(Label1, Qt::red);
     Label1->move(8, 8);
     Label1->adjustSize();
 
     Label2 =
         new QLabel(QStringLiteral("© 2026 Zugwerk-Projekt. Freie Software für Schachfreunde."), TabSheet1);
-    Label2->setStyleSheet(QStringLiteral("color: red; background: transparent;"));
+    SetTextColor(Label2, Qt::red);
     Label2->move(8, 32);
     Label2->adjustSize();
 }
@@ -280,10 +316,7 @@ void TForm1::BuildButtonPanel() {
     BitBtn2 = MakeButton(QStringLiteral("Abbrechen"), Panel1, QRect(156, 11, 89, 25));
     BitBtn2->setIcon(GlyphIcon(QStringLiteral(":/images/glyph_cancel.bmp")));
     BitBtn3 = MakeButton(QStringLiteral("&Hilfe"), Panel1, QRect(252, 11, 89, 25));
-    QIcon help = style()->standardIcon(QStyle::SP_DialogHelpButton);
-    if (help.isNull())
-        help = style()->standardIcon(QStyle::SP_MessageBoxQuestion);
-    BitBtn3->setIcon(help);
+    BitBtn3->setIcon(HelpGlyph());
     for (QPushButton* button : {BitBtn1, BitBtn2, BitBtn3})
         button->setIconSize(QSize(18, 18));
 }

@@ -1,6 +1,7 @@
 // TForm1 driven through its buttons and keys, with scripted message boxes.
 #include "FakePrompter.h"
 #include "PrintQt.h"
+#include "app/CaptionBar.h"
 #include "app/FileNameEdit.h"
 #include "app/HelpWindow.h"
 #include "app/KAMain.h"
@@ -148,7 +149,7 @@ TEST_P(MainDialogLeave, WritesNothingFromAnyPage) {
     else if (way == 1)
         f.BitBtn2->click();
     else
-        f.close();
+        f.Caption->CloseButton()->click();
     EXPECT_FALSE(f.isVisible());
     EXPECT_TRUE(m_prompter.log.isEmpty());
     EXPECT_EQ(ReadIni(), "[Settings]\nPower=2\n");
@@ -341,6 +342,21 @@ TEST_F(MainDialogTest, PathFieldsBrowseForExistingProgramsOnly) {
     m_prompter.confirmAnswers = {true};
     f.BitBtn1->click();
     EXPECT_TRUE(ReadIni().contains("\nEditor=/opt/my games/Editor.exe\n"));
+}
+
+TEST_F(MainDialogTest, TabWalksThePagesControlsInTheirOrder) {
+    TForm1& f = Start();
+    f.PageControl1->setCurrentWidget(f.TabSheet5);
+    f.fe2->Edit()->setFocus();
+    const std::vector<QWidget*> expected = {f.fe3->Edit(), f.fe4->Edit(), f.fe5->Edit(), f.fe6->Edit(),
+                                            f.BitBtn1,     f.BitBtn2,     f.BitBtn3};
+    QWidget* current = f.fe2->Edit();
+    for (QWidget* next : expected) {
+        current = current->nextInFocusChain();
+        while (!(current->isVisible() && current->isEnabled() && current->focusPolicy() & Qt::TabFocus))
+            current = current->nextInFocusChain();
+        EXPECT_EQ(current, next) << current->metaObject()->className();
+    }
 }
 
 } // namespace
