@@ -24,8 +24,8 @@ CaptionBar::CaptionBar(QWidget* window)
             handle->startSystemMove();
     });
     m_menu->addSeparator();
-    QAction* close = m_menu->addAction(QStringLiteral("&Schließen"));
-    close->setShortcut(QKeySequence(Qt::ALT | Qt::Key_F4));
+    // The key is shown only; the window's own shortcut below handles it, so the two never compete.
+    QAction* close = m_menu->addAction(QStringLiteral("&Schließen\tAlt+F4"));
     connect(close, &QAction::triggered, m_window, &QWidget::close);
 
     auto* menuKey = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Space), m_window);
