@@ -43,7 +43,9 @@ int HexDigit(QChar c) {
 
 bool IniFile::Load(const QString& path) {
     QFile file(path);
-    if (QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly)) {
+    // Only a regular file is read: a directory has no content, and a pipe or device could block or
+    // never end.
+    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) {
         SetContent({});
         return false;
     }

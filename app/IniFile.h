@@ -29,7 +29,7 @@ public:
 
     IniFile() = default;
 
-    // Reads the file at path. A file that is missing, a directory or unreadable gives an empty file.
+    // Reads the file at path. A file that is missing, not a regular file or unreadable gives an empty file.
     // Returns whether the file was read.
     bool Load(const QString& path);
     // Takes bytes as the file's content: UTF-8 when they are valid UTF-8, otherwise Windows-1252.

@@ -211,6 +211,15 @@ TEST(IniFile, AnyBytesRoundTripThroughAWrite) {
 
 // ---- saving ----
 
+TEST(IniFile, OnlyRegularFilesAreRead) {
+    IniFile ini;
+    EXPECT_FALSE(ini.Load("/dev/zero"));
+    EXPECT_EQ(ini.Content(), "");
+    QTemporaryDir dir;
+    EXPECT_FALSE(ini.Load(dir.path()));
+    EXPECT_FALSE(ini.Load(dir.filePath("missing.ini")));
+}
+
 TEST(IniFileSave, CreatesTheMissingFolder) {
     QTemporaryDir dir;
     const QString path = dir.filePath("a/b/Zugwerk.ini");
