@@ -5,12 +5,22 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+namespace {
+
+// A box for a window that is not shown yet (start-up errors) is centred on the screen instead.
+QWidget* Owner(QWidget* parent) {
+    return parent && parent->isVisible() ? parent : nullptr;
+}
+
+} // namespace
+
 void QtPrompter::Beep() {
     QApplication::beep();
 }
 
 void QtPrompter::Error(QWidget* parent, const QString& text) {
-    QMessageBox box(QMessageBox::Critical, QStringLiteral("Fehler"), text, QMessageBox::NoButton, parent);
+    QMessageBox box(QMessageBox::Critical, QStringLiteral("Fehler"), text, QMessageBox::NoButton,
+                    Owner(parent));
     box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
     box.exec();
 }
@@ -27,7 +37,7 @@ bool QtPrompter::Confirm(QWidget* parent, const QString& text) {
 }
 
 std::optional<QString> QtPrompter::OpenFile(QWidget* parent, const FileDialogRequest& request) {
-    QFileDialog dialog(parent, request.title, request.start, request.filter);
+    QFileDialog dialog(Owner(parent), request.title, request.start, request.filter);
     // Qt's own dialog behaves the same on every desktop.
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setOption(QFileDialog::HideNameFilterDetails);
