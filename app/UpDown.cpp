@@ -4,6 +4,8 @@
 #include <QIntValidator>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPainter>
+#include <QStyleOption>
 #include <QToolButton>
 
 UpDown::UpDown(QLineEdit* buddy, int minimum, int maximum, QWidget* parent)
@@ -68,7 +70,29 @@ void UpDown::keyPressEvent(QKeyEvent* event) {
 
 void UpDown::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
+    // A one-pixel margin stays free for the focus frame.
     const int half = height() / 2;
-    m_up->setGeometry(0, 0, width(), half);
-    m_down->setGeometry(0, half, width(), height() - half);
+    m_up->setGeometry(1, 1, width() - 2, half - 1);
+    m_down->setGeometry(1, half, width() - 2, height() - half - 1);
+}
+
+void UpDown::paintEvent(QPaintEvent*) {
+    // A focus frame around the arrows shows where the arrow keys go.
+    if (!hasFocus())
+        return;
+    QPainter painter(this);
+    QStyleOptionFocusRect option;
+    option.initFrom(this);
+    option.rect = rect();
+    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
+}
+
+void UpDown::focusInEvent(QFocusEvent* event) {
+    QWidget::focusInEvent(event);
+    update();
+}
+
+void UpDown::focusOutEvent(QFocusEvent* event) {
+    QWidget::focusOutEvent(event);
+    update();
 }

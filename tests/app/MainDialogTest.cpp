@@ -339,6 +339,11 @@ TEST_F(MainDialogTest, PathFieldsBrowseForExistingProgramsOnly) {
     f.fe3->BrowseButton()->click();
     EXPECT_EQ(f.fe3->FileName(), "/opt/my games/Editor.exe");
     EXPECT_EQ(f.fe3->Text(), "\"/opt/my games/Editor.exe\"");
+    m_prompter.fileAnswers = {QString("/opt/x/ZG_IMG.exe")};
+    QTest::keyClick(f.fe6->Edit(), Qt::Key_Down, Qt::AltModifier);
+    EXPECT_EQ(f.fe6->FileName(), "/opt/x/ZG_IMG.exe");
+    QTest::keyClick(f.fe6->Edit(), Qt::Key_A);
+    EXPECT_EQ(f.fe6->Text(), "/opt/x/ZG_IMG.exe"); // not typeable
     m_prompter.confirmAnswers = {true};
     f.BitBtn1->click();
     EXPECT_TRUE(ReadIni().contains("\nEditor=/opt/my games/Editor.exe\n"));
