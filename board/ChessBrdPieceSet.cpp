@@ -8,9 +8,8 @@ bool TChessBrd::IsValidPieceSet(const QImage& picture) {
 }
 
 void TChessBrd::LoadDefaultPieceSet() {
-#ifdef ZW_BOARD_RESOURCES
+    // The resources of a static library are only linked in when referenced.
     Q_INIT_RESOURCE(board);
-#endif
     m_defaultPieceSet = QImage(QStringLiteral(":/board/SETKORVEL40.bmp"));
 }
 

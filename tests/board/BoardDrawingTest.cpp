@@ -3,7 +3,6 @@
 #include "board/ChessBrd.h"
 #include "board/PieceSetLayout.h"
 
-#include <QFile>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -221,10 +220,8 @@ TEST(BoardDrawing, PieceSetShapes) {
     b.SetCustomPieceSet(QImage());
     EXPECT_TRUE(b.CustomPieceSet().isNull());
     EXPECT_EQ(b.PieceSize(), builtIn);
-    if (QFile::exists(":/board/SETKORVEL40.bmp")) {
-        EXPECT_EQ(builtIn, 40);
-        EXPECT_EQ(b.PieceImages().size(), 12u);
-    }
+    EXPECT_EQ(builtIn, 40); // the built-in set
+    EXPECT_EQ(b.PieceImages().size(), 12u);
 }
 
 TEST(BoardDrawing, LargePiecesAreCentredAndMasked) {
