@@ -85,6 +85,8 @@ TChessBrd::TChessBrd(QWidget* parent)
 TChessBrd::~TChessBrd() {
     // The engine goes first: it reads the game, which is destroyed after it.
     m_engineLink.reset();
+    // The floating image lives on the parent window, which outlives the board.
+    delete m_floatingImage.data();
 }
 
 void TChessBrd::Redraw() {
