@@ -28,14 +28,21 @@ CaptionBar::CaptionBar(QWidget* window)
     QAction* close = m_menu->addAction(QStringLiteral("&Schließen\tAlt+F4"));
     connect(close, &QAction::triggered, m_window, &QWidget::close);
 
-    auto* menuKey = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Space), m_window);
-    connect(menuKey, &QShortcut::activated, this, &CaptionBar::ShowSystemMenu);
+    m_menuKey = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Space), m_window);
+    connect(m_menuKey, &QShortcut::activated, this, &CaptionBar::ShowSystemMenu);
     auto* closeKey = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_F4), m_window);
     connect(closeKey, &QShortcut::activated, m_window, &QWidget::close);
 }
 
 void CaptionBar::SetIcon(const QPixmap& icon) {
     m_icon = icon;
+    update();
+}
+
+void CaptionBar::SetSystemButtons(bool value) {
+    m_systemButtons = value;
+    m_close->setVisible(value);
+    m_menuKey->setEnabled(value);
     update();
 }
 
@@ -61,7 +68,7 @@ void CaptionBar::paintEvent(QPaintEvent*) {
     gradient.setColorAt(1.0, active ? QColor(0, 64, 0) : QColor(64, 64, 64));
     painter.fillRect(rect(), gradient);
 
-    if (!m_icon.isNull())
+    if (m_systemButtons && !m_icon.isNull())
         painter.drawPixmap(IconRect(), m_icon);
 
     QFont font(QStringLiteral("Liberation Sans"));
@@ -70,7 +77,9 @@ void CaptionBar::paintEvent(QPaintEvent*) {
     font.setBold(true);
     font.setItalic(true);
     painter.setFont(font);
-    const QRect textRect(IconRect().right() + 6, 0, m_close->x() - IconRect().right() - 10, height());
+    const int textLeft = m_systemButtons ? IconRect().right() + 6 : 4;
+    const int textRight = m_systemButtons ? m_close->x() - 4 : width() - 4;
+    const QRect textRect(textLeft, 0, textRight - textLeft, height());
     const QString text =
         painter.fontMetrics().elidedText(m_window->windowTitle(), Qt::ElideRight, textRect.width());
     // A dark shadow keeps the yellow legible on the light end of the gradient.
@@ -81,7 +90,10 @@ void CaptionBar::paintEvent(QPaintEvent*) {
 }
 
 void CaptionBar::mousePressEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton && IconRect().adjusted(-3, -3, 3, 3).contains(event->pos())) {
+    if (!m_systemButtons && event->button() == Qt::RightButton)
+        return;
+    if (m_systemButtons && event->button() == Qt::LeftButton &&
+        IconRect().adjusted(-3, -3, 3, 3).contains(event->pos())) {
         ShowSystemMenu();
         return;
     }
@@ -111,7 +123,8 @@ void CaptionBar::mouseReleaseEvent(QMouseEvent* event) {
 void CaptionBar::mouseDoubleClickEvent(QMouseEvent* event) {
     // A double click on the icon closes the window, as on the classic desktop; the window cannot be
     // maximised, so a double click elsewhere does nothing.
-    if (event->button() == Qt::LeftButton && IconRect().adjusted(-3, -3, 3, 3).contains(event->pos()))
+    if (m_systemButtons && event->button() == Qt::LeftButton &&
+        IconRect().adjusted(-3, -3, 3, 3).contains(event->pos()))
         m_window->close();
 }
 

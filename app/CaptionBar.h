@@ -17,6 +17,10 @@ public:
     static constexpr int BarHeight = 22;
 
     void SetIcon(const QPixmap& icon);
+    // Without the system buttons the bar shows neither icon, system menu nor close button; the
+    // window closes only by its own controls (and Alt+F4).
+    void SetSystemButtons(bool value);
+    bool SystemButtons() const { return m_systemButtons; }
     QToolButton* CloseButton() const { return m_close; }
     QMenu* SystemMenu() const { return m_menu; }
     // Opens the system menu below the icon.
@@ -38,6 +42,8 @@ private:
     QPixmap m_icon;
     QToolButton* m_close;
     QMenu* m_menu;
+    class QShortcut* m_menuKey;
+    bool m_systemButtons = true;
     bool m_dragging = false;
     QPoint m_dragOffset; // pointer position relative to the window's top-left corner
 };

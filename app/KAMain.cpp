@@ -6,6 +6,7 @@
 #include "app/HelpWindow.h"
 #include "app/PictureLoader.h"
 #include "app/Prompter.h"
+#include "app/WindowFrame.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -31,6 +32,7 @@ TForm1::TForm1(Prompter& prompter, SettingsFile settingsFile, const QString& pro
     setWindowIcon(
         QIcon(QPixmap::fromImage(ResourceBitmap(QStringLiteral(":/images/program_icon.bmp")).image)));
     FormCreate();
+    ConnectChoosers();
     // Centred on the screen.
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
@@ -82,20 +84,5 @@ void TForm1::closeEvent(QCloseEvent* event) {
 }
 
 void TForm1::paintEvent(QPaintEvent*) {
-    // A raised frame around caption and client area, as the window system would draw it.
-    QPainter painter(this);
-    const QRect outer = rect().adjusted(0, 0, -1, -1);
-    painter.setPen(palette().color(QPalette::Light));
-    painter.drawLine(outer.topLeft(), outer.topRight());
-    painter.drawLine(outer.topLeft(), outer.bottomLeft());
-    painter.setPen(palette().color(QPalette::Shadow));
-    painter.drawLine(outer.bottomLeft(), outer.bottomRight());
-    painter.drawLine(outer.topRight(), outer.bottomRight());
-    const QRect inner = outer.adjusted(1, 1, -1, -1);
-    painter.setPen(palette().color(QPalette::Midlight));
-    painter.drawLine(inner.topLeft(), inner.topRight());
-    painter.drawLine(inner.topLeft(), inner.bottomLeft());
-    painter.setPen(palette().color(QPalette::Dark));
-    painter.drawLine(inner.bottomLeft(), inner.bottomRight());
-    painter.drawLine(inner.topRight(), inner.bottomRight());
+    PaintRaisedFrame(this);
 }

@@ -53,6 +53,27 @@ public:
     void PutBuiltInPieceSet();
     void PutBuiltInTextures();
 
+    // Piece-set chooser (PieceSetChooser.cpp): the preview shows one cell of the set buffer.
+    void SelectImage();
+    void ShowImage(int piece, int colour);
+    void ComboBox1Change();
+    void RadioGroup8Click();
+    void ArrowButton1Click();
+    void ArrowButton2Click();
+    void Button3Click();
+    void TabSheet2Show();
+
+    // Texture chooser (TextureChooser.cpp).
+    void ComboBox2Change();
+    void Button1Click();
+    void Button2Click();
+
+    // Opens the board test dialog (BoardTestButton.cpp).
+    void Button4Click();
+
+    // A holder's picture where a bitmap is needed: anything else is replaced by an empty bitmap.
+    static const QImage& AsBitmap(Picture& holder);
+
     HelpWindow* Help() const;
 
     // Values the dialog holds.
@@ -148,6 +169,7 @@ protected:
 private:
     // Layout, one page each (KAMainPages.cpp).
     void BuildWindow();
+    void FitTabsInOneRow();
     void BuildInfoPage();
     void BuildBoardPage();
     void BuildGamePage();
@@ -156,6 +178,11 @@ private:
     void BuildTrayPage();
     void BuildButtonPanel();
     void SetTabOrder();
+
+    // Handlers wired to their controls once the start-up has set them.
+    void ConnectChoosers();
+    // Loads a texture file chosen under a preview into it; the path takes the name either way.
+    void LoadTexture(const QString& title, QString& path, PictureBox* preview);
 
     // Loads fileName into holder; false (and no message) when it fails.
     bool TryLoad(const QString& fileName, Picture& holder);

@@ -16,6 +16,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
 #include <QTabWidget>
 
 namespace {
@@ -136,8 +137,7 @@ void TForm1::BuildWindow() {
 
     PageControl1 = new QTabWidget(m_client);
     PageControl1->setGeometry(0, 0, ClientWidth, 321);
-    // Six captions need more than the 401 pixels: the tab row scrolls, as a classic page control does.
-    PageControl1->setUsesScrollButtons(true);
+    PageControl1->setUsesScrollButtons(false);
     PageControl1->setElideMode(Qt::ElideNone);
     TabSheet1 = new QWidget;
     TabSheet2 = new QWidget;
@@ -152,6 +152,7 @@ void TForm1::BuildWindow() {
     PageControl1->addTab(TabSheet5, QStringLiteral("Pfade"));
     PageControl1->addTab(TabSheet6, QStringLiteral("Tray-Manager"));
 
+    FitTabsInOneRow();
     BuildInfoPage();
     BuildBoardPage();
     BuildGamePage();
@@ -160,6 +161,27 @@ void TForm1::BuildWindow() {
     BuildTrayPage();
     BuildButtonPanel();
     SetTabOrder();
+}
+
+void TForm1::FitTabsInOneRow() {
+    // The six captions in the dialog's font need more than its width. Narrow letters and slim tabs fit
+    // them all in one row, unabridged; should the narrow face be missing, the letters get smaller.
+    QTabBar* bar = PageControl1->tabBar();
+    bar->setStyleSheet(QStringLiteral(
+        "QTabBar::tab { padding: 2px 3px 2px 3px; border: 1px solid palette(dark);"
+        " border-top-color: palette(light); border-left-color: palette(light); border-bottom: none;"
+        " border-top-left-radius: 2px; border-top-right-radius: 2px; background: palette(window); }"
+        "QTabBar::tab:!selected { margin-top: 2px; background: palette(button); }"));
+    QFont tabFont = font();
+    tabFont.setFamilies({QStringLiteral("Nimbus Sans Narrow"), QStringLiteral("Liberation Sans Narrow"),
+                         QStringLiteral("Arial Narrow"), QStringLiteral("Liberation Sans")});
+    for (int pixels = 11; pixels >= 8; --pixels) {
+        tabFont.setPixelSize(pixels);
+        bar->setFont(tabFont);
+        bar->ensurePolished();
+        if (bar->sizeHint().width() <= PageControl1->width())
+            break;
+    }
 }
 
 void TForm1::BuildInfoPage() {

@@ -89,8 +89,9 @@ void TForm1::FormCreate() {
     RadioGroup7->SetItemIndex(RadioIndexOf(s.Pos, Choices::Pos));
     ComboBox1->setCurrentIndex(ListIndexOf(set, Choices::Set));
     ComboBox2->setCurrentIndex(ListIndexOf(texture, Choices::Texture));
-    // 15. The piece preview itself (SelectImage) belongs to the piece-set chooser.
+    // 15.
     PutBuiltInPieceSet();
+    SelectImage();
     // 16.
     PutBuiltInTextures();
     // 17. Nothing is held open.
@@ -101,7 +102,8 @@ void TForm1::FormCreate() {
 }
 
 void TForm1::PutBuiltInPieceSet() {
-    const QString entry = ComboBox1->currentIndex() < 0 ? QString() : ComboBox1->currentText();
+    const int index = ListItemIndex(ComboBox1);
+    const QString entry = index < 0 ? QString() : ComboBox1->itemText(index);
     for (int number = 1; number <= 5; ++number) {
         if (entry == QStringLiteral("Set %1").arg(number)) {
             ibuf = BuiltInPieceSet(number);
@@ -111,7 +113,8 @@ void TForm1::PutBuiltInPieceSet() {
 }
 
 void TForm1::PutBuiltInTextures() {
-    const QString entry = ComboBox2->currentIndex() < 0 ? QString() : ComboBox2->currentText();
+    const int index = ListItemIndex(ComboBox2);
+    const QString entry = index < 0 ? QString() : ComboBox2->itemText(index);
     Picture light;
     Picture dark;
     if (!BuiltInTextures(entry, light, dark))
