@@ -1,0 +1,273 @@
+// TChessBrd: a chess board control that holds one game, checks and makes moves, draws itself with
+// colours or tiled textures, a border, coordinates and pieces cut from a piece-set picture, and can
+// let an engine play. The rules live in ChessGame; this widget draws and reports.
+#pragma once
+
+#include "board/BoardEvents.h"
+#include "board/ChessGame.h"
+#include "board/EngineLink.h"
+#include "board/Square.h"
+
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QPainter>
+#include <QPen>
+#include <QPixmap>
+#include <QString>
+#include <QTimer>
+#include <QWidget>
+
+#include <array>
+#include <memory>
+#include <vector>
+
+// A font together with the colour its text is drawn in.
+struct TBoardFont {
+    QFont Font;
+    QColor Color;
+};
+
+class TChessBrd : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit TChessBrd(QWidget* parent = nullptr);
+    ~TChessBrd() override;
+
+    // --- Properties, in their declaration (and loading) order ----------------------------------
+    // Pictures, pens and fonts are copied; the board keeps no reference to the caller's object.
+    // Appearance setters redraw at once once the board has been painted.
+
+    bool AnimateMoves() const { return m_game.AnimateMoves(); }
+    void SetAnimateMoves(bool value) { m_game.SetAnimateMoves(value); }
+    int AnimationDelay() const { return m_game.AnimationDelay(); }
+    void SetAnimationDelay(int value) { m_game.SetAnimationDelay(value); }
+    bool BoardLines() const { return m_boardLines; }
+    void SetBoardLines(bool value);
+    const QImage& BorderBitmap() const { return m_borderBitmap; }
+    void SetBorderBitmap(const QImage& value);
+    QColor BorderColor() const { return m_borderColor; }
+    void SetBorderColor(const QColor& value);
+    CastleSet CastlingAllowed() const { return m_game.CastlingAllowed(); }
+    // Does not stop the engine.
+    void SetCastlingAllowed(CastleSet value) { m_game.SetCastlingAllowed(value); }
+    bool ComputerPlaysBlack() const { return m_computerPlaysBlack; }
+    void SetComputerPlaysBlack(bool value);
+    bool ComputerPlaysWhite() const { return m_computerPlaysWhite; }
+    void SetComputerPlaysWhite(bool value);
+    // The built-in engine is searching; writing is ignored.
+    bool Thinking() const { return m_engineLink && m_engineLink->Thinking(); }
+    void SetThinking(bool) {}
+    const TBoardFont& CoordFont() const { return m_coordFont; }
+    void SetCoordFont(const TBoardFont& value);
+    // Full-move number; writing is ignored.
+    int CurrentMove() const { return m_game.CurrentMove(); }
+    void SetCurrentMove(int) {}
+    const QImage& CustomPieceSet() const { return m_customPieceSet; }
+    // A picture of the wrong shape is ignored and the current set stays; a null picture returns to
+    // the built-in set.
+    void SetCustomPieceSet(const QImage& value);
+    CoordSet DisplayCoords() const { return m_displayCoords; }
+    void SetDisplayCoords(CoordSet value);
+    bool CustomEngine() const { return m_customEngine; }
+    void SetCustomEngine(bool value) { m_customEngine = value; }
+    Square EnPassant() const { return m_game.EnPassant(); }
+    // Takes only a6..h6 and a3..h3.
+    void SetEnPassant(Square value) { m_game.SetEnPassant(value); }
+    const QPen& LineStyle() const { return m_lineStyle; }
+    void SetLineStyle(const QPen& value);
+    // The 64 letters of the board, a8 first.
+    QString Position() const;
+    // Characters outside Latin-1 count as unknown letters (their squares stay empty).
+    void SetPosition(const QString& value);
+    bool Resizable() const { return m_resizable; }
+    void SetResizable(bool value) { m_resizable = value; }
+    int ResizeMinSize() const { return m_resizeMinSize; }
+    // Kept at most ResizeMaxSize.
+    void SetResizeMinSize(int value);
+    int ResizeMaxSize() const { return m_resizeMaxSize; }
+    // Kept at least ResizeMinSize.
+    void SetResizeMaxSize(int value);
+    int SearchDepth() const { return m_searchDepth; }
+    // Kept within 1..8.
+    void SetSearchDepth(int value);
+    int SizeOfBorder() const { return m_sizeOfBorder; }
+    // Also moves the square area and sets the width (not the height) to fit.
+    void SetSizeOfBorder(int value);
+    int SizeOfSquare() const { return m_sizeOfSquare; }
+    // Sets the width (not the height) to fit; the next paint makes the board square again.
+    void SetSizeOfSquare(int value);
+    QColor SquareColorDark() const { return m_squareColorDark; }
+    void SetSquareColorDark(const QColor& value);
+    QColor SquareColorLight() const { return m_squareColorLight; }
+    void SetSquareColorLight(const QColor& value);
+    const QImage& SquareDark() const { return m_squareDark; }
+    void SetSquareDark(const QImage& value);
+    const QImage& SquareLight() const { return m_squareLight; }
+    void SetSquareLight(const QImage& value);
+    bool WhiteOnTop() const { return m_whiteOnTop; }
+    void SetWhiteOnTop(bool value);
+    bool WhiteToMove() const { return m_game.WhiteToMove(); }
+    // Stops the engine first; nothing is repainted.
+    void SetWhiteToMove(bool value) { m_game.SetWhiteToMove(value); }
+    TThreadPriority ThinkingPriority() const { return m_thinkingPriority; }
+    void SetThinkingPriority(TThreadPriority value);
+    // Always empty; writing is ignored.
+    QString Version() const { return QString(); }
+    void SetVersion(const QString&) {}
+
+    // --- Events: fire only when bound; the board itself is the sender ---------------------------
+    TCaptureEvent OnCapture;
+    TMoveEvent OnCastle;
+    TMoveEvent OnCheck;
+    TNotifyEvent OnDraw;
+    TOneSquareEvent OnIllegalMove;
+    TMoveEvent OnLegalMove;
+    TMoveEvent OnMate;
+    TNotifyEvent OnNoMatingMaterial;
+    TNotifyEvent OnPaint;
+    TPromotionEvent OnPromotion;
+    TMoveEvent OnStaleMate;
+    TThinkEvent OnCalculateMove;
+    TMoveEvent OnCalculationFailed;
+    TNotifyEvent OnThreefoldPosition;
+
+    // --- The game ------------------------------------------------------------------------------
+    const ChessGame::BoardArray& Board() const { return m_game.Board(); }
+    const ChessGame& Game() const { return m_game; }
+    char PromotionPiece() const { return m_game.PromotionPiece(); }
+    bool GameEnded() const { return m_game.GameEnded(); }
+    const std::vector<MoveInfo>& History() const { return m_game.History(); }
+    void NewGame() { m_game.NewGame(); }
+    bool IsLegalMove(Square from, Square to) const { return m_game.IsLegalMove(from, to); }
+    bool PerformMove(Square from, Square to) { return m_game.PerformMove(from, to); }
+    void PromotePawn(Square sq) { m_game.PromotePawn(sq); }
+    bool HasLegalMove() const { return m_game.HasLegalMove(); }
+    bool IsThreefoldRepetition() const { return m_game.IsThreefoldRepetition(); }
+    bool WhiteKingAttackedAfter(Square from, Square to) const {
+        return m_game.WhiteKingAttackedAfter(from, to);
+    }
+    bool BlackKingAttackedAfter(Square from, Square to) const {
+        return m_game.BlackKingAttackedAfter(from, to);
+    }
+    int ColorOf(Square sq) const { return m_game.ColorOf(sq); }
+
+    // --- Drawing -------------------------------------------------------------------------------
+    // The full repaint: paint event first, piece images before the first paint, the board made
+    // square from the mean of width and height, then border, squares and pieces. Does nothing while
+    // loading.
+    void Paint();
+    void DrawBorder();
+    void DrawSquares();
+    // One square without its piece.
+    void DrawSquare(Square sq);
+    // One piece image centred on a square, over what is there; a letter without an image draws nothing.
+    void DrawPiece(Square sq, char letter);
+    void DrawBoardLines();
+    void DrawPieces();
+    bool IsLightSquare(Square sq) const;
+    // Top-left pixel of a square on screen.
+    void SquareToPoint(Square sq, int& x, int& y) const;
+    QPoint SquareToPoint(Square sq) const;
+    // Index of the letter's image in the piece images, or -1.
+    int PieceImageIndex(char letter) const;
+    void BuildPieceImages();
+    static bool IsValidPieceSet(const QImage& picture);
+    static bool IsUsableBitmap(const QImage& picture) {
+        return !picture.isNull() && picture.width() > 0 && picture.height() > 0;
+    }
+    int PieceSize() const { return m_pieceSize; }
+    int BoardLeft() const { return m_sizeOfBorder; }
+    int BoardTop() const { return m_sizeOfBorder; }
+    // Where the coordinate text of screen row or column i (0..7) on a side has its top-left corner.
+    QPoint CoordTextOrigin(::DisplayCoords side, int i) const;
+    // The drawn picture of the board, the size of the control.
+    const QPixmap& Canvas() const { return m_canvas; }
+    const std::vector<QPixmap>& PieceImages() const { return m_pieceImages; }
+    bool FirstPaintDone() const { return m_firstPaintDone; }
+
+    // Applying stored settings: between the two calls setters only store and Paint does nothing.
+    void BeginLoading() { m_loading = true; }
+    void EndLoading();
+    bool Loading() const { return m_loading; }
+
+    // --- Engine link ---------------------------------------------------------------------------
+    // Stops the engine before anything it reads changes; marks the link paused.
+    void StopThinking();
+    // Lets the engine in use work (not while loading).
+    void StartThinking();
+    // The poll timer's check whether the host's engine is to move.
+    void PollEngine();
+    // Set until a move comes from outside the engines.
+    bool EnginePaused() const { return m_enginePaused; }
+    void SetEngineLink(std::unique_ptr<BoardEngineLink> link);
+    const QTimer& PollTimer() const { return m_pollTimer; }
+
+    // Slides the image of the piece on `from` to `to` (the move is then drawn by move making).
+    void AnimateMove(Square from, Square to, int delayMs);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    class Listener;
+
+    // Redraw after an appearance change: at once when the board has a picture to draw on.
+    void Redraw();
+    // A canvas of the control's size; false when there is nothing to draw on yet.
+    bool CanvasReady() const;
+    // Painting into an open painter on the canvas, for the public Draw... operations.
+    void PaintBorder(QPainter& p);
+    void PaintSquares(QPainter& p);
+    void PaintSquare(QPainter& p, Square sq);
+    void PaintPiece(QPainter& p, Square sq, char letter);
+    void PaintBoardLines(QPainter& p);
+    // The texture as one wallpaper from the control's corner over `area`, or the colour without one.
+    void FillTiled(QPainter& p, const QRect& area, const QPixmap& tile, const QColor& color) const;
+    QRect PieceRect(Square sq) const;
+    void LoadDefaultPieceSet();
+    static QPixmap ToPixmap(const QImage& image);
+
+    std::unique_ptr<Listener> m_listener;
+    ChessGame m_game;
+    std::unique_ptr<BoardEngineLink> m_engineLink;
+
+    // Appearance
+    bool m_boardLines = false;
+    QImage m_borderBitmap, m_customPieceSet, m_squareDark, m_squareLight, m_defaultPieceSet;
+    QPixmap m_borderTile, m_darkTile, m_lightTile; // the textures ready to draw
+    QColor m_borderColor{0, 0, 0};
+    QColor m_squareColorDark{128, 128, 128};
+    QColor m_squareColorLight{192, 192, 192};
+    TBoardFont m_coordFont;
+    CoordSet m_displayCoords;
+    QPen m_lineStyle;
+    bool m_whiteOnTop = false;
+    int m_sizeOfBorder = 24;
+    int m_sizeOfSquare = 40;
+
+    // Piece images, cut once per piece-set change
+    std::vector<QPixmap> m_pieceImages;
+    std::array<std::array<int, 6>, 2> m_pieceImageIndexes{};
+    int m_pieceSize = 40;
+
+    // Canvas and paint state
+    QPixmap m_canvas;
+    bool m_firstPaintDone = false;
+    bool m_loading = false;
+    bool m_needsFullPaint = true;
+
+    // Engine and input settings
+    bool m_computerPlaysWhite = false;
+    bool m_computerPlaysBlack = false;
+    bool m_customEngine = false;
+    int m_searchDepth = 1;
+    TThreadPriority m_thinkingPriority = TThreadPriority::tpNormal;
+    bool m_resizable = false;
+    int m_resizeMinSize = 100;
+    int m_resizeMaxSize = 1000;
+    bool m_enginePaused = false;
+    QTimer m_pollTimer;
+};

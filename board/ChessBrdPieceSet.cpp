@@ -1,0 +1,49 @@
+// TChessBrd: the piece set in use and the piece images cut from it.
+#include "board/ChessBrd.h"
+#include "board/PieceSetLayout.h"
+
+bool TChessBrd::IsValidPieceSet(const QImage& picture) {
+    // The 3:2 shape alone would also let through pictures too small to hold a cell of one pixel.
+    return !picture.isNull() && PieceSetLayout::HasLayoutShape(picture.width(), picture.height());
+}
+
+void TChessBrd::LoadDefaultPieceSet() {
+    // The resources of a static library are only linked in when referenced.
+    Q_INIT_RESOURCE(board);
+    m_defaultPieceSet = QImage(QStringLiteral(":/board/SETKORVEL40.bmp"));
+}
+
+void TChessBrd::BuildPieceImages() {
+    const QImage& source = IsValidPieceSet(m_customPieceSet) ? m_customPieceSet : m_defaultPieceSet;
+    m_pieceSize = PieceSetLayout::CellSize(source.height());
+    m_pieceImages.clear();
+    for (auto& colour : m_pieceImageIndexes)
+        colour.fill(-1);
+    // Without a usable built-in set there are no images, and pieces draw as nothing.
+    if (!IsValidPieceSet(source))
+        return;
+    for (int colour = 0; colour < 2; ++colour)
+        for (int kind = 0; kind < 6; ++kind) {
+            m_pieceImages.push_back(QPixmap::fromImage(PieceSetLayout::CutPiece(source, colour, kind)));
+            m_pieceImageIndexes[std::size_t(colour)][std::size_t(kind)] = int(m_pieceImages.size()) - 1;
+        }
+}
+
+int TChessBrd::PieceImageIndex(char letter) const {
+    const auto k = PieceSetLayout::Letters.find(letter);
+    if (k == std::string_view::npos || letter == '\0')
+        return -1;
+    return m_pieceImageIndexes[k / 6][k % 6];
+}
+
+void TChessBrd::SetCustomPieceSet(const QImage& value) {
+    if (!value.isNull() && !IsValidPieceSet(value))
+        return;
+    m_customPieceSet = value.copy();
+    BuildPieceImages();
+    Redraw();
+}
+
+QPixmap TChessBrd::ToPixmap(const QImage& image) {
+    return IsUsableBitmap(image) ? QPixmap::fromImage(image) : QPixmap();
+}

@@ -1,0 +1,211 @@
+// artgen: draws every built-in picture of the assistant and the board control and writes them with the
+// sizes and colour depths the dialogs expect. Usage: artgen [repository-root] [contact-sheet.png]
+#include "BmpWriter.h"
+#include "Icons.h"
+#include "Styles.h"
+#include "Textures.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QPainter>
+#include <cstdio>
+#include <stdexcept>
+
+using namespace artgen;
+
+namespace {
+
+QString g_root;
+
+QString Out(const QString& relative) {
+    const QString path = g_root + "/" + relative;
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    return path;
+}
+
+QImage ReadBack(const QString& relative) {
+    QImage image(Out(relative));
+    if (image.isNull())
+        throw std::runtime_error("Qt cannot read back " + relative.toStdString());
+    return image;
+}
+
+void WritePaletted(const QImage& rgb, int bits, const QString& relative) {
+    const QImage indexed = Quantize(rgb, 1 << bits, {qRgb(255, 255, 255), qRgb(0, 0, 0)});
+    WritePalettedBmp(indexed, bits, Out(relative));
+    std::printf("%-40s %dx%d, %d bits\n", qPrintable(relative), rgb.width(), rgb.height(), bits);
+}
+
+void WriteTrue(const QImage& rgb, const QString& relative) {
+    WriteTrueColourBmp(rgb, Out(relative));
+    std::printf("%-40s %dx%d, 24 bits\n", qPrintable(relative), rgb.width(), rgb.height());
+}
+
+QImage OnBackground(const QImage& argb, const QColor& background) {
+    QImage out(argb.size(), QImage::Format_RGB32);
+    out.fill(background);
+    QPainter p(&out);
+    p.drawImage(0, 0, argb);
+    return out;
+}
+
+// The pieces of a set placed through their masks, as the board draws them.
+QImage MaskedPiece(const QImage& set, int column, int row) {
+    const int cell = set.height() / 4;
+    const QImage piece =
+        set.copy(column * cell, row * cell, cell, cell).convertToFormat(QImage::Format_ARGB32);
+    const QImage mask =
+        set.copy(column * cell, (row + 1) * cell, cell, cell).convertToFormat(QImage::Format_RGB32);
+    QImage out = piece;
+    for (int y = 0; y < cell; ++y)
+        for (int x = 0; x < cell; ++x)
+            if ((mask.pixel(x, y) & 0xffffff) == 0xffffff)
+                out.setPixel(x, y, 0);
+    return out;
+}
+
+void DrawTiled(QPainter& p, const QRect& area, const QImage& tile, const QPoint& origin) {
+    p.save();
+    p.setClipRect(area);
+    for (int y = origin.y(); y < area.bottom() + 1; y += tile.height())
+        for (int x = origin.x(); x < area.right() + 1; x += tile.width())
+            p.drawImage(x, y, tile);
+    p.restore();
+}
+
+// One row of boards: a set on a 12 x 2 board with the given square look, at scale 1 and 2.
+int SheetSetRow(QPainter& p, int top, const QImage& set, const QImage& light, const QImage& dark) {
+    const int square = 46;
+    int left = 10;
+    for (int scale : {1, 2}) {
+        const int sq = square * scale;
+        for (int y = 0; y < 2; ++y)
+            for (int x = 0; x < 12; ++x) {
+                const QRect r(left + x * sq, top + y * sq, sq, sq);
+                const bool isLight = (x + y) % 2 == 0;
+                const QImage& tex = isLight ? light : dark;
+                if (tex.isNull())
+                    p.fillRect(r, isLight ? QColor(192, 192, 192) : QColor(128, 128, 128));
+                else
+                    DrawTiled(p, r, scale == 1 ? tex : tex.scaled(tex.size() * 2), QPoint(left, top));
+                const int kind = x % 6, colour = (x / 6 + y) % 2;
+                QImage piece = MaskedPiece(set, kind, colour * 2);
+                if (scale == 2)
+                    piece = piece.scaled(piece.size() * 2);
+                const int off = (sq - piece.width()) / 2;
+                p.drawImage(r.left() + off, r.top() + off, piece);
+            }
+        left += 12 * sq + 20;
+        if (scale == 1)
+            top += 0;
+    }
+    return top + 2 * square * 2 + 14;
+}
+
+void WriteContactSheet(const QString& path, const QStringList& sets, const QStringList& textures,
+                       const QStringList& smallPictures) {
+    QList<QImage> setImages, textureImages;
+    for (const QString& s : sets)
+        setImages.append(ReadBack(s));
+    for (const QString& t : textures)
+        textureImages.append(ReadBack(t).convertToFormat(QImage::Format_RGB32));
+    const int rowHeight = 46 * 4 + 14;
+    const int height = 20 + int(setImages.size()) * 4 * rowHeight + 420;
+    QImage sheet(10 + 12 * 46 + 20 + 12 * 92 + 10, height, QImage::Format_RGB32);
+    sheet.fill(QColor(60, 60, 66));
+    QPainter p(&sheet);
+    int top = 10;
+    const QImage none;
+    for (const QImage& set : setImages) {
+        top = SheetSetRow(p, top, set, none, none);
+        for (int pair = 0; pair < 3; ++pair)
+            top = SheetSetRow(p, top, set, textureImages[2 * pair], textureImages[2 * pair + 1]);
+    }
+    // Textures tiled 2 x 2, so seams would show as lines through the middle.
+    int left = 10;
+    for (const QImage& t : textureImages) {
+        DrawTiled(p, QRect(left, top, 200, 200), t, QPoint(left, top));
+        left += 210;
+    }
+    const QImage border = ReadBack("app/images/border.bmp");
+    DrawTiled(p, QRect(left, top, 300, 200), border, QPoint(left, top));
+    top += 210;
+    left = 10;
+    for (const QString& s : smallPictures) {
+        const QImage img = ReadBack(s);
+        p.drawImage(left, top, img);
+        if (img.width() <= 40) {
+            p.drawImage(QRect(left, top + img.height() + 6, img.width() * 3, img.height() * 3), img);
+            left += img.width() * 3 + 12;
+        } else {
+            left += img.width() + 12;
+        }
+    }
+    p.end();
+    if (!sheet.save(path))
+        throw std::runtime_error("cannot write the contact sheet");
+    std::printf("contact sheet: %s\n", qPrintable(path));
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    g_root = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString(ZW_SOURCE_DIR);
+    const QString sheetPath =
+        argc > 2 ? QString::fromLocal8Bit(argv[2]) : g_root + "/build/contact_sheet.png";
+    try {
+        QStringList sets;
+        for (const SetSpec& spec : PieceSetSpecs()) {
+            WritePaletted(RenderPieceSet(spec.style), spec.bits, spec.file);
+            sets.append(spec.file);
+        }
+
+        const QString tex = "app/images/textures/";
+        WriteTrue(Marble(Shade::Light, 100), tex + "marmor_hell.bmp");
+        WriteTrue(Marble(Shade::Dark, 100), tex + "marmor_dunkel.bmp");
+        WritePaletted(Stone(Shade::Light, 100), 8, tex + "stein_hell.bmp");
+        WritePaletted(Stone(Shade::Dark, 100), 8, tex + "stein_dunkel.bmp");
+        WritePaletted(Wood(Shade::Light, 100), 8, tex + "holz_hell.bmp");
+        WritePaletted(Wood(Shade::Dark, 100), 8, tex + "holz_dunkel.bmp");
+        WriteTrue(BorderWood(256), "app/images/border.bmp");
+
+        WritePaletted(DrawInfoBackground(fonts::kDejaVuSans), 8, "app/images/programminfo.bmp");
+        const QColor page(240, 240, 240);
+        const struct {
+            IconKind kind;
+            const char* file;
+        } icons[] = {
+            {IconKind::MainProgram, "tray_zugwerk.bmp"},  {IconKind::GameEditor, "tray_editor.bmp"},
+            {IconKind::SetEditor, "tray_seteditor.bmp"},  {IconKind::ImageBrowser, "tray_imagebrowser.bmp"},
+            {IconKind::Configuration, "tray_konfig.bmp"}, {IconKind::ProgramIcon, "program_icon.bmp"}};
+        QStringList small;
+        for (const auto& icon : icons) {
+            WritePaletted(OnBackground(DrawIcon(icon.kind, 32, fonts::kDejaVuSans), page), 4,
+                          QString("app/images/") + icon.file);
+            small.append(QString("app/images/") + icon.file);
+        }
+        const QImage bigIcon = DrawIcon(IconKind::ProgramIcon, 256, fonts::kDejaVuSans);
+        if (!bigIcon.save(Out("app/images/program_icon.png")))
+            throw std::runtime_error("cannot write program_icon.png");
+        WritePaletted(DrawOkGlyph(), 4, "app/images/glyph_ok.bmp");
+        WritePaletted(DrawCancelGlyph(), 4, "app/images/glyph_cancel.bmp");
+        small << "app/images/glyph_ok.bmp"
+              << "app/images/glyph_cancel.bmp"
+              << "app/images/programminfo.bmp";
+
+        QStringList textures;
+        for (const char* name :
+             {"marmor_hell", "marmor_dunkel", "stein_hell", "stein_dunkel", "holz_hell", "holz_dunkel"})
+            textures.append(tex + name + ".bmp");
+        QDir().mkpath(QFileInfo(sheetPath).absolutePath());
+        WriteContactSheet(sheetPath, sets, textures, small);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "artgen: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}
