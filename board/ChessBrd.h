@@ -11,9 +11,11 @@
 #include <QColor>
 #include <QFont>
 #include <QImage>
+#include <QLabel>
 #include <QPainter>
 #include <QPen>
 #include <QPixmap>
+#include <QPointer>
 #include <QString>
 #include <QTimer>
 #include <QWidget>
@@ -226,8 +228,30 @@ public:
     // The built-in engine's thread; null with another link or none.
     TChessThread* EngineThread() const { return m_engineLink ? m_engineLink->EngineThread() : nullptr; }
 
-    // Slides the image of the piece on `from` to `to` (the move is then drawn by move making).
+    // Slides the image of the piece on `from` to `to`, one pixel per frame along the longer axis (a
+    // knight along its row, then its column), each frame lasting more than delayMs when that is
+    // positive. The move itself is then drawn by move making.
     void AnimateMove(Square from, Square to, int delayMs);
+    void AnimateLine(int x1, int y1, int x2, int y2, int delayMs);
+    void AnimateHorizontal(int xa, int xb, int y, int delayMs);
+    void AnimateVertical(int ya, int yb, int x, int delayMs);
+    // Moves the floating image to (x, y) in its host's coordinates and shows it at once.
+    void AnimationFrame(int x, int y, int delayMs);
+    // The square a piece was picked up from and the square it was dropped on, kept after the drag:
+    // that move is not animated when it is made.
+    Square DragSquare() const { return m_game.DragSquare(); }
+    void SetDragSquare(Square sq) { m_game.SetDragSquare(sq); }
+    Square DropSquare() const { return m_game.DropSquare(); }
+    void SetDropSquare(Square sq) { m_game.SetDropSquare(sq); }
+    // Frames shown since construction.
+    long long AnimationFrameCount() const { return m_animationFrames; }
+
+    // The floating piece image over the parent window (over the board itself without a parent). At
+    // most one exists. Positions are in the board's own coordinates.
+    void ShowFloatingImage(int imageIndex, QPoint boardPos);
+    void MoveFloatingImage(QPoint boardPos);
+    void HideFloatingImage();
+    bool FloatingImageShown() const { return m_floatingImage != nullptr; }
 
 protected:
     // Every event the control handles is followed by PollEngine.
@@ -318,4 +342,9 @@ private:
     int m_resizeMaxSize = 1000;
     bool m_enginePaused = false;
     QTimer m_pollTimer;
+
+    // Animation and dragging
+    QWidget* FloatingHost();
+    QPointer<QLabel> m_floatingImage;
+    long long m_animationFrames = 0;
 };

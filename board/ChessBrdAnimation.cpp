@@ -1,4 +1,121 @@
-// TChessBrd: sliding a piece image from square to square.
+// TChessBrd: the floating piece image and the slide of a moved piece.
 #include "board/ChessBrd.h"
 
-void TChessBrd::AnimateMove(Square, Square, int) {}
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+
+QWidget* TChessBrd::FloatingHost() {
+    return parentWidget() ? parentWidget() : this;
+}
+
+void TChessBrd::ShowFloatingImage(int imageIndex, QPoint boardPos) {
+    HideFloatingImage();
+    if (imageIndex < 0 || imageIndex >= int(m_pieceImages.size()))
+        return;
+    QWidget* host = FloatingHost();
+    m_floatingImage = new QLabel(host);
+    m_floatingImage->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_floatingImage->setAttribute(Qt::WA_TranslucentBackground);
+    m_floatingImage->setPixmap(m_pieceImages[std::size_t(imageIndex)]);
+    m_floatingImage->resize(m_pieceImages[std::size_t(imageIndex)].size());
+    m_floatingImage->move(host == this ? boardPos : mapTo(host, boardPos));
+    m_floatingImage->raise();
+    m_floatingImage->show();
+}
+
+void TChessBrd::MoveFloatingImage(QPoint boardPos) {
+    if (!m_floatingImage)
+        return;
+    QWidget* host = m_floatingImage->parentWidget();
+    const QRect old = m_floatingImage->geometry();
+    m_floatingImage->move(host == this ? boardPos : mapTo(host, boardPos));
+    // Shown at once: the event loop does not run during an animation.
+    host->repaint(old | m_floatingImage->geometry());
+}
+
+void TChessBrd::HideFloatingImage() {
+    if (!m_floatingImage)
+        return;
+    QWidget* host = m_floatingImage->parentWidget();
+    const QRect old = m_floatingImage->geometry();
+    delete m_floatingImage.data();
+    host->repaint(old);
+}
+
+void TChessBrd::AnimateMove(Square from, Square to, int delayMs) {
+    // 1. A drag in progress owns the floating image: no slide, and the image comes down (6).
+    if (!m_floatingImage && IsOnBoard(from) && IsOnBoard(to)) {
+        // 2-4. The image's top-left corner travels between the squares' top-left corners.
+        const char letter = m_game.PieceAt(from);
+        const QPoint a = SquareToPoint(from), b = SquareToPoint(to);
+        ShowFloatingImage(PieceImageIndex(letter), a);
+        if (m_floatingImage) {
+            // 5. A knight goes along its row first, then along its column.
+            if (letter == 'n' || letter == 'N') {
+                AnimateHorizontal(a.x(), b.x(), a.y(), delayMs);
+                AnimateVertical(a.y(), b.y(), b.x(), delayMs);
+            } else {
+                AnimateLine(a.x(), a.y(), b.x(), b.y(), delayMs);
+            }
+        }
+    }
+    // 6.
+    HideFloatingImage();
+}
+
+void TChessBrd::AnimateHorizontal(int xa, int xb, int y, int delayMs) {
+    const int step = xb >= xa ? 1 : -1;
+    for (int x = xa;; x += step) {
+        AnimationFrame(x, y, delayMs);
+        if (x == xb)
+            break;
+    }
+}
+
+void TChessBrd::AnimateVertical(int ya, int yb, int x, int delayMs) {
+    const int step = yb >= ya ? 1 : -1;
+    for (int y = ya;; y += step) {
+        AnimationFrame(x, y, delayMs);
+        if (y == yb)
+            break;
+    }
+}
+
+void TChessBrd::AnimateLine(int x1, int y1, int x2, int y2, int delayMs) {
+    const int dx = x2 - x1, dy = y2 - y1;
+    if (dx == 0 && dy == 0)
+        return;
+    // One pixel per frame along the longer axis; the other coordinate follows as a fraction.
+    if (std::abs(dy) > std::abs(dx)) {
+        double x = x1;
+        const double stepX = double(dx) / std::abs(dy);
+        const int step = dy > 0 ? 1 : -1;
+        for (int y = y1;; y += step) {
+            AnimationFrame(int(std::trunc(x)), y, delayMs);
+            x += stepX;
+            if (y == y2)
+                break;
+        }
+    } else {
+        double y = y1;
+        const double stepY = double(dy) / std::abs(dx);
+        const int step = dx > 0 ? 1 : -1;
+        for (int x = x1;; x += step) {
+            AnimationFrame(x, int(std::trunc(y)), delayMs);
+            y += stepY;
+            if (x == x2)
+                break;
+        }
+    }
+}
+
+void TChessBrd::AnimationFrame(int x, int y, int delayMs) {
+    const auto start = std::chrono::steady_clock::now();
+    MoveFloatingImage(QPoint(x, y));
+    ++m_animationFrames;
+    // Each frame lasts longer than the delay; no events are handled meanwhile.
+    if (delayMs > 0)
+        while (std::chrono::steady_clock::now() - start <= std::chrono::milliseconds(delayMs)) {
+        }
+}

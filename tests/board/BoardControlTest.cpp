@@ -174,3 +174,51 @@ TEST(BoardControl, EngineSeam) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(BoardAnimation, FramesFollowTheLongerAxis) {
+    struct Row {
+        const char* position; // FEN placement
+        Square from, to;
+        long long frames;
+    };
+    // Squares of 46 pixels: one frame per pixel along the longer axis, both ends included.
+    for (Row r : {Row{"4k3/8/8/8/8/8/4P3/4K3", Square::E2, Square::E4, 93},
+                  Row{"4k3/8/8/8/8/8/8/B3K3", Square::A1, Square::H8, 323},
+                  Row{"4k3/8/8/8/8/8/8/1N2K3", Square::B1, Square::C3, 47 + 93}}) {
+        QWidget window;
+        TChessBrd b(&window);
+        b.resize(416, 416);
+        window.show();
+        b.Paint();
+        std::string placement;
+        for (const char* c = r.position; *c; ++c)
+            if (*c >= '1' && *c <= '8')
+                placement.append(std::size_t(*c - '0'), ' ');
+            else if (*c != '/')
+                placement.push_back(*c);
+        b.SetPosition(QString::fromStdString(placement));
+        ASSERT_EQ(b.SizeOfSquare(), 46);
+        const long long before = b.AnimationFrameCount();
+        ASSERT_TRUE(b.PerformMove(r.from, r.to));
+        EXPECT_EQ(b.AnimationFrameCount() - before, r.frames);
+        EXPECT_FALSE(b.FloatingImageShown());
+    }
+}
+
+TEST(BoardAnimation, DroppedMoveIsNotAnimated) {
+    TChessBrd b;
+    b.Paint();
+    b.SetAnimateMoves(true);
+    const long long before = b.AnimationFrameCount();
+    // The piece was put on e4 by hand.
+    b.SetDragSquare(Square::E2);
+    b.SetDropSquare(Square::E4);
+    ASSERT_TRUE(b.PerformMove(Square::E2, Square::E4));
+    EXPECT_EQ(b.AnimationFrameCount(), before);
+    ASSERT_TRUE(b.PerformMove(Square::E7, Square::E5));
+    EXPECT_EQ(b.AnimationFrameCount(), before + 81);
+}
+
+} // namespace

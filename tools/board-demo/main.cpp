@@ -1,0 +1,141 @@
+// board-demo: one board and a few controls, for looking at the board control.
+#include "board/ChessBrd.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCommandLineParser>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <cstdio>
+
+namespace {
+
+QImage LoadOrWarn(const QString& file) {
+    if (file.isEmpty())
+        return {};
+    QImage image(file);
+    if (image.isNull())
+        std::fprintf(stderr, "board-demo: cannot read %s\n", qPrintable(file));
+    return image;
+}
+
+// "e2e4" -> the two squares, or false.
+bool ParseMove(const QString& text, Square& from, Square& to) {
+    const QString t = text.trimmed().toLower();
+    if (t.size() != 4)
+        return false;
+    from = SquareOf(t[0].unicode() - 'a' + 1, t[1].unicode() - '0');
+    to = SquareOf(t[2].unicode() - 'a' + 1, t[3].unicode() - '0');
+    return from != Square::None && to != Square::None;
+}
+
+QString Name(Square sq) {
+    return IsOnBoard(sq) ? QString("%1%2").arg(QChar('a' + FileOf(sq) - 1)).arg(RankOf(sq)) : QString("-");
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QCommandLineParser parser;
+    parser.setApplicationDescription("Shows one chess board. Type moves such as e2e4 and press Enter.");
+    parser.addHelpOption();
+    const QCommandLineOption light("light", "Texture of the light squares.", "file");
+    const QCommandLineOption dark("dark", "Texture of the dark squares.", "file");
+    const QCommandLineOption border("border", "Picture tiled over the frame.", "file");
+    const QCommandLineOption set("set", "Piece-set picture (6 x 4 cells, width:height 3:2).", "file");
+    const QCommandLineOption size("size", "Width and height of the board in pixels.", "pixels", "416");
+    const QCommandLineOption shot("screenshot", "Save a picture of the window and quit.", "file.png");
+    parser.addOptions({light, dark, border, set, size, shot});
+    parser.process(app);
+
+    QWidget window;
+    window.setWindowTitle("Board demo");
+    auto* row = new QHBoxLayout(&window);
+    auto* holder = new QWidget;
+    const int side = parser.value(size).toInt() > 0 ? parser.value(size).toInt() : 416;
+    holder->setFixedSize(side, side);
+    auto* board = new TChessBrd(holder);
+    board->resize(side, side);
+    board->BeginLoading(); // settings first, one paint afterwards
+    board->SetSquareLight(LoadOrWarn(parser.value(light)));
+    board->SetSquareDark(LoadOrWarn(parser.value(dark)));
+    board->SetBorderBitmap(LoadOrWarn(parser.value(border)));
+    if (parser.isSet(set)) {
+        const QImage picture = LoadOrWarn(parser.value(set));
+        if (!picture.isNull() && !TChessBrd::IsValidPieceSet(picture))
+            std::fprintf(stderr, "board-demo: %s is not a piece set; showing the built-in one\n",
+                         qPrintable(parser.value(set)));
+        board->SetCustomPieceSet(picture);
+    }
+    board->SetDisplayCoords(CoordSet{DisplayCoords::West, DisplayCoords::South});
+    board->EndLoading();
+    row->addWidget(holder, 0, Qt::AlignTop);
+
+    auto* panel = new QVBoxLayout;
+    row->addLayout(panel);
+    auto* turned = new QCheckBox("White on top");
+    auto* coords = new QCheckBox("Coordinates");
+    coords->setChecked(true);
+    auto* lines = new QCheckBox("Grid lines");
+    auto* animate = new QCheckBox("Animate moves");
+    animate->setChecked(true);
+    auto* moveEdit = new QLineEdit;
+    moveEdit->setPlaceholderText("move, e.g. e2e4");
+    auto* newGame = new QPushButton("New game");
+    auto* status = new QLabel("White to move");
+    status->setWordWrap(true);
+    status->setMinimumWidth(180);
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{turned, coords, lines, animate, moveEdit, newGame, status})
+        panel->addWidget(w);
+    panel->addStretch();
+
+    QObject::connect(turned, &QCheckBox::toggled, [=](bool on) { board->SetWhiteOnTop(on); });
+    QObject::connect(coords, &QCheckBox::toggled, [=](bool on) {
+        board->SetDisplayCoords(on ? CoordSet{DisplayCoords::West, DisplayCoords::South} : CoordSet{});
+    });
+    QObject::connect(lines, &QCheckBox::toggled, [=](bool on) { board->SetBoardLines(on); });
+    QObject::connect(animate, &QCheckBox::toggled, [=](bool on) {
+        board->SetAnimateMoves(on);
+        board->SetAnimationDelay(on ? 2 : 0);
+    });
+    board->SetAnimationDelay(2);
+    QObject::connect(newGame, &QPushButton::clicked, [=] {
+        board->NewGame();
+        board->Paint();
+        status->setText("White to move");
+    });
+
+    // The board's events, shown as they come.
+    const auto note = [=](const QString& text) {
+        status->setText(text + "\n" + (board->WhiteToMove() ? "White" : "Black") + " to move");
+    };
+    board->OnLegalMove = [=](TChessBrd*, Square f, Square t) { note(Name(f) + "-" + Name(t)); };
+    board->OnCheck = [=](TChessBrd*, Square, Square) { note("Check"); };
+    board->OnMate = [=](TChessBrd*, Square, Square) { note("Checkmate"); };
+    board->OnStaleMate = [=](TChessBrd*, Square, Square) { note("Stalemate"); };
+    board->OnNoMatingMaterial = [=](TChessBrd*) { note("No mating material"); };
+    board->OnThreefoldPosition = [=](TChessBrd*) { note("Threefold repetition"); };
+    board->OnDraw = [=](TChessBrd*) { note("Draw"); };
+    QObject::connect(moveEdit, &QLineEdit::returnPressed, [=] {
+        Square from, to;
+        if (!ParseMove(moveEdit->text(), from, to) || !board->PerformMove(from, to))
+            note("Not a legal move: " + moveEdit->text());
+        moveEdit->clear();
+    });
+
+    window.show();
+    if (parser.isSet(shot)) {
+        QTimer::singleShot(300, [&] {
+            window.grab().save(parser.value(shot));
+            app.quit();
+        });
+    }
+    return app.exec();
+}
