@@ -241,7 +241,8 @@ void TChessThread::Run() {
                 lookNow = false;
                 changesSeen = c.changes;
                 const bool whiteToMove = *m_links.WhiteToMove;
-                toMove = (*m_links.ComputerPlaysWhite && whiteToMove) || (*m_links.ComputerPlaysBlack && !whiteToMove);
+                toMove = (*m_links.ComputerPlaysWhite && whiteToMove) ||
+                         (*m_links.ComputerPlaysBlack && !whiteToMove);
                 if (toMove) {
                     position = ReadBoard();
                     depth = *m_links.SearchDepth;

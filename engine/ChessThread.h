@@ -27,9 +27,9 @@
 // and only inside a TChessThread::BoardChange, so the worker never reads a half-changed board.
 struct TChessThreadLinks {
     const std::array<char, 64>* Squares = nullptr; // square a8 first: "PNBRQKpnbrqk" or a blank
-    const std::uint8_t* CastlingAllowed = nullptr;  // bit 0 White king side, 1 White queen side,
-                                                    // 2 Black king side, 3 Black queen side
-    const std::uint8_t* EnPassant = nullptr;        // board square 1..64, 0 for none
+    const std::uint8_t* CastlingAllowed = nullptr; // bit 0 White king side, 1 White queen side,
+                                                   // 2 Black king side, 3 Black queen side
+    const std::uint8_t* EnPassant = nullptr;       // board square 1..64, 0 for none
     const bool* WhiteToMove = nullptr;
     const bool* ComputerPlaysWhite = nullptr;
     const bool* ComputerPlaysBlack = nullptr;

@@ -106,15 +106,20 @@ struct FakeBoard {
         for (;;) {
             if (done())
                 return true;
+            if (std::chrono::steady_clock::now() >= end)
+                return false;
+            // In short slices: the worker also changes state without posting anything.
             std::unique_lock lock(m);
-            if (!cv.wait_until(lock, end, [&] { return posted > 0; }))
-                return done();
+            if (!cv.wait_for(lock, 2ms, [&] { return posted > 0; }))
+                continue;
             --posted;
             lock.unlock();
             thread->RunHandOver();
         }
     }
-    void PumpFor(std::chrono::milliseconds time) { PumpUntil([] { return false; }, time); }
+    void PumpFor(std::chrono::milliseconds time) {
+        PumpUntil([] { return false; }, time);
+    }
 };
 
 TEST(ChessThread, ConstructionStartsNothing) {
@@ -232,8 +237,8 @@ TEST_P(ChessThreadLoad, TranslatesSquaresAndRights) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ChessThreadLoad,
-                         ::testing::Values(LoadCase{0, 15, -1, 15}, LoadCase{20, 8, 19, 8}, LoadCase{45, 0, 44, 0},
-                                           LoadCase{17, 1, 16, 1}));
+                         ::testing::Values(LoadCase{0, 15, -1, 15}, LoadCase{20, 8, 19, 8},
+                                           LoadCase{45, 0, 44, 0}, LoadCase{17, 1, 16, 1}));
 
 TEST(ChessThread, NeverLooksWhileTheBoardIsBeingChanged) {
     FakeBoard b;
