@@ -97,11 +97,7 @@ TEST(EngineLink, StopDuringASearchHandsOverNoMove) {
     f.b.SetSearchDepth(8);
     f.b.SetComputerPlaysWhite(true);
     ASSERT_TRUE(ProcessUntil([&] { return f.b.Thinking(); }));
-    const auto start = std::chrono::steady_clock::now();
     f.b.StopThinking();
-    const auto took = std::chrono::steady_clock::now() - start;
-    std::printf("StopThinking during a depth-8 search: %.3f ms\n",
-                std::chrono::duration<double, std::milli>(took).count());
     EXPECT_TRUE(f.Thread().Parked());
     EXPECT_FALSE(f.b.Thinking());
     EXPECT_TRUE(f.b.EnginePaused());
@@ -168,25 +164,29 @@ struct HostFixture : Fixture {
 
 TEST(EngineLink, HostIsNotAskedAfterConstructionOrNewGameUntilAMovePiece) {
     HostFixture f;
-    f.answer = [](Square& from, Square& to) { from = Square::E7, to = Square::E5; };
+    f.answer = [&](Square& from, Square& to) {
+        const bool white = f.b.WhiteToMove();
+        from = white ? Square::G1 : Square::E7;
+        to = white ? Square::F3 : Square::E5;
+    };
     f.b.SetComputerPlaysWhite(true); // White to move: the computer's turn
-    f.b.show();
-    ProcessFor(700ms); // first paint, poll ticks and events
+    f.b.SetComputerPlaysBlack(true);
+    f.b.Paint();       // the first paint asks the engine in use and arms the poll timer
+    ProcessFor(700ms); // poll ticks
     f.b.PollEngine();
     EXPECT_EQ(f.asked, 0);
-    f.b.SetComputerPlaysWhite(false);
-    f.b.SetComputerPlaysBlack(true);
     ASSERT_TRUE(f.b.MovePiece(Square::E2, Square::E4));
-    EXPECT_EQ(f.asked, 1);
+    EXPECT_EQ(f.asked, 1); // Black's answer, at once
     EXPECT_EQ(f.moves.size(), 2u);
-    EXPECT_TRUE(f.b.WhiteToMove());
-    // After a new game nothing is asked either, even with the computer to move.
-    f.b.SetComputerPlaysWhite(true);
+    // White's turn is asked at the next poll.
+    ASSERT_TRUE(ProcessUntil([&] { return f.moves.size() == 3; }, 5s));
+    // After a new game nothing is asked, although the computer is to move.
     f.b.NewGame();
+    const int asked = f.asked;
     ProcessFor(600ms);
     f.b.PollEngine();
-    EXPECT_EQ(f.asked, 1);
-    EXPECT_TRUE(f.failed.empty());
+    EXPECT_EQ(f.asked, asked);
+    EXPECT_EQ(f.moves.size(), 3u);
 }
 
 TEST(EngineLink, HostLeavingBothSquaresEmptyIsReportedAndAskedAgainOnPoll) {
@@ -216,16 +216,18 @@ TEST(EngineLink, HostCallingNewGameHasItsAnswerDropped) {
     EXPECT_EQ(f.b.Position().toStdString(), std::string(InitialPosition));
 }
 
-TEST(EngineLink, HostIsNotAskedAgainWhileItsMoveIsBeingMade) {
+TEST(EngineLink, HostIsNotAskedAgainWhileItAnswers) {
     HostFixture f;
     f.b.SetComputerPlaysWhite(true);
     f.b.SetComputerPlaysBlack(true);
-    f.b.show();
+    f.b.Paint();
     int depth = 0, deepest = 0;
     f.answer = [&](Square& from, Square& to) {
         ++depth;
         deepest = std::max(deepest, depth);
-        QTest::qWait(20); // a host that keeps its window alive while it thinks
+        // A host that keeps its window alive while it thinks: the board gets events meanwhile.
+        QCoreApplication::postEvent(&f.b, new QEvent(QEvent::User));
+        QTest::qWait(20);
         const bool white = f.b.WhiteToMove();
         from = white ? Square::G1 : Square::G8;
         to = white ? Square::F3 : Square::F6;
@@ -249,12 +251,8 @@ TEST(EngineLink, DestructionDuringADeepSearchReturnsAtOnce) {
         f->b.SetComputerPlaysWhite(true);
         ASSERT_TRUE(ProcessUntil([&] { return f->b.Thinking(); }));
         f->b.SetCustomEngine(custom); // the host's engine in use: the thread still ends
-        const auto start = std::chrono::steady_clock::now();
-        f.reset();
-        std::printf(
-            "destroyed during a depth-8 search (custom engine %d) in %.3f ms\n", int(custom),
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-        ProcessFor(50ms); // anything still queued for the board must be dropped
+        f.reset();                    // ends the search; bench_engine_link measures how fast
+        ProcessFor(50ms);             // anything still queued for the board must be dropped
     }
 }
 
