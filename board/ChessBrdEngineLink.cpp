@@ -3,26 +3,43 @@
 #include "board/ChessBrd.h"
 #include "engine/ChessThread.h"
 
-#include <QCoreApplication>
-#include <QEvent>
+#include <QSocketNotifier>
+
+#include <cstdint>
+
+#include <sys/eventfd.h>
+#include <unistd.h>
 
 namespace {
 
-const QEvent::Type HandOverEvent = static_cast<QEvent::Type>(QEvent::registerEventType());
-
-// Receives the engine thread's requests to run a hand-over on the board's thread.
-class HandOverReceiver : public QObject {
+// The engine thread's requests to run a hand-over on the board's thread: the worker bumps an eventfd and
+// the board's event loop notices it. Nothing allocated on one thread is read on the other, and the
+// requests coalesce (one hand-over is pending at a time).
+class HandOverWakeUp {
 public:
-    TChessThread* thread = nullptr;
-
-protected:
-    bool event(QEvent* e) override {
-        if (e->type() != HandOverEvent)
-            return QObject::event(e);
-        if (thread)
-            thread->RunHandOver();
-        return true;
+    explicit HandOverWakeUp(std::function<void()> run)
+        : m_fd(eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)), m_notifier(m_fd, QSocketNotifier::Read) {
+        QObject::connect(&m_notifier, &QSocketNotifier::activated, [this, run = std::move(run)] {
+            std::uint64_t count = 0;
+            (void)!read(m_fd, &count, sizeof count);
+            run();
+        });
     }
+    ~HandOverWakeUp() {
+        m_notifier.setEnabled(false);
+        close(m_fd);
+    }
+    HandOverWakeUp(const HandOverWakeUp&) = delete;
+    HandOverWakeUp& operator=(const HandOverWakeUp&) = delete;
+    // Any thread.
+    void Post() {
+        const std::uint64_t one = 1;
+        (void)!write(m_fd, &one, sizeof one);
+    }
+
+private:
+    int m_fd;
+    QSocketNotifier m_notifier;
 };
 
 // Reading an enumeration set and a square in place: both are single bytes.
@@ -46,17 +63,13 @@ public:
         // The engine's own move: its result is ignored, a refused move raises nothing.
         links.MoveCall = [this](int from, int to) { b.PerformMove(ToSquare(from), ToSquare(to)); };
         links.CompletionCall = [this] { b.ThinkingDone(); };
-        // Posting needs no lock of ours and never blocks; the receiver drops what is still queued when it
-        // goes, after the thread.
-        links.PostHandOver = [this] { QCoreApplication::postEvent(&m_receiver, new QEvent(HandOverEvent)); };
+        links.PostHandOver = [this] { m_wakeUp.Post(); };
         m_thread = std::make_unique<TChessThread>(std::move(links));
-        m_receiver.thread = m_thread.get();
     }
 
     ~EngineConnection() override {
-        // Ends the thread at once, whichever engine is in use; the receiver outlives it.
+        // Ends the thread at once, whichever engine is in use; the wake-up outlives it.
         m_thread.reset();
-        m_receiver.thread = nullptr;
     }
 
     void StopThinking() override {
@@ -133,7 +146,10 @@ private:
     }
 
     TChessBrd& b;
-    HandOverReceiver m_receiver;
+    HandOverWakeUp m_wakeUp{[this] {
+        if (m_thread)
+            m_thread->RunHandOver();
+    }};
     std::unique_ptr<TChessThread> m_thread;
     int m_changeDepth = 0;
     bool m_askingHost = false;
