@@ -350,8 +350,8 @@ TEST(EngineLink, PlaysBothSidesAtDepthTwoUntilTheGameEnds) {
     f.b.OnMate = [&](TChessBrd*, Square, Square) { end(); };
     f.b.OnDraw = [&](TChessBrd*) { end(); };
     f.b.SetSearchDepth(2);
+    f.b.SetComputerPlaysBlack(true); // first the side not to move: no search is cut short
     f.b.SetComputerPlaysWhite(true);
-    f.b.SetComputerPlaysBlack(true);
     ASSERT_TRUE(ProcessUntil([&] { return ended; }, 300s)) << f.moves.size() << " moves made";
     const std::size_t made = f.moves.size();
     ProcessFor(200ms);
