@@ -314,6 +314,7 @@ private:
     QColor m_squareColorDark{128, 128, 128};
     QColor m_squareColorLight{192, 192, 192};
     TBoardFont m_coordFont;
+    int m_coordTextHeight = 0; // pixel height of "0" in the coordinate font
     CoordSet m_displayCoords;
     QPen m_lineStyle;
     bool m_whiteOnTop = false;

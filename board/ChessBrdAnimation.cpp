@@ -44,8 +44,9 @@ void TChessBrd::HideFloatingImage() {
 }
 
 void TChessBrd::AnimateMove(Square from, Square to, int delayMs) {
-    // 1. A drag in progress owns the floating image: no slide, and the image comes down (6).
-    if (!m_floatingImage && IsOnBoard(from) && IsOnBoard(to)) {
+    // 1. A drag in progress owns the floating image: no slide, and the image comes down (6). A board
+    // that is not on screen has nothing to show.
+    if (!m_floatingImage && isVisible() && IsOnBoard(from) && IsOnBoard(to)) {
         // 2-4. The image's top-left corner travels between the squares' top-left corners.
         const char letter = m_game.PieceAt(from);
         const QPoint a = SquareToPoint(from), b = SquareToPoint(to);

@@ -89,7 +89,9 @@ void TChessBrd::PaintBorder(QPainter& p) {
     p.setCompositionMode(QPainter::CompositionMode_SourceOver);
     // 1-2. Only the frame: the square area is cut out of the clip.
     p.setClipRegion(QRegion(0, 0, W, H) - QRegion(B, B, W - 2 * B, H - 2 * B));
-    FillTiled(p, QRect(0, 0, W, H), m_borderTile, m_borderColor);
+    for (const QRect& band :
+         {QRect(0, 0, W, B), QRect(0, H - B, W, B), QRect(0, B, B, H - 2 * B), QRect(W - B, B, B, H - 2 * B)})
+        FillTiled(p, band, m_borderTile, m_borderColor);
 
     // 3-4. Coordinates, placed by the font's nominal size taken as pixels.
     if (!m_displayCoords.IsEmpty()) {
@@ -127,7 +129,7 @@ void TChessBrd::PaintBorder(QPainter& p) {
 QPoint TChessBrd::CoordTextOrigin(::DisplayCoords side, int i) const {
     const int B = m_sizeOfBorder, S = m_sizeOfSquare, W = width(), H = height();
     const int fs = m_coordFont.Font.pointSize();
-    const int th = QFontMetrics(m_coordFont.Font).height();
+    const int th = m_coordTextHeight;
     const int a = (S - fs) / 2, b = (B - fs) / 2 + 1, c = th / 4;
     switch (side) {
     case ::DisplayCoords::West:
@@ -152,23 +154,20 @@ void TChessBrd::DrawSquares() {
 
 void TChessBrd::PaintSquares(QPainter& p) {
     const int B = m_sizeOfBorder, S = m_sizeOfSquare;
-    const QRect area(B, B, 8 * S, 8 * S);
-    // Two passes, each clipped to the squares of one colour, so that each texture is one wallpaper.
-    for (int pass = 0; pass < 2; ++pass) {
-        QRegion squares;
-        for (int row = 0; row < 8; ++row)
-            for (int col = 0; col < 8; ++col)
-                if ((col + row) % 2 != pass)
-                    squares += QRect(B + col * S, B + row * S, S, S);
-        p.save();
-        p.setCompositionMode(QPainter::CompositionMode_SourceOver);
-        p.setClipRegion(squares);
-        if (pass == 0)
-            FillTiled(p, area, m_darkTile, m_squareColorDark);
-        else
-            FillTiled(p, area, m_lightTile, m_squareColorLight);
-        p.restore();
-    }
+    // Each square is filled from the one wallpaper of its colour laid from the control's corner, so
+    // a texture runs on across all squares of that colour; light where column + row is even.
+    p.save();
+    p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    p.setClipRect(QRect(B, B, 8 * S, 8 * S));
+    for (int row = 0; row < 8; ++row)
+        for (int col = 0; col < 8; ++col) {
+            const QRect r(B + col * S, B + row * S, S, S);
+            if ((col + row) % 2 == 0)
+                FillTiled(p, r, m_lightTile, m_squareColorLight);
+            else
+                FillTiled(p, r, m_darkTile, m_squareColorDark);
+        }
+    p.restore();
     PaintBoardLines(p);
 }
 

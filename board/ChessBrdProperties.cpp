@@ -1,6 +1,8 @@
 // TChessBrd: construction, properties, events and the game core's listener.
 #include "board/ChessBrd.h"
 
+#include <QFontMetrics>
+
 #include <algorithm>
 
 // The game core's calls, turned into the board's drawing and its host's events.
@@ -71,6 +73,7 @@ TChessBrd::TChessBrd(QWidget* parent)
     m_coordFont.Font = QFont("Arial");
     m_coordFont.Font.setPointSize(7);
     m_coordFont.Color = Qt::white;
+    m_coordTextHeight = QFontMetrics(m_coordFont.Font).height();
     LoadDefaultPieceSet();
     BuildPieceImages();
     // Written directly: 8 squares of 40 and two borders of 24.
@@ -83,6 +86,8 @@ TChessBrd::TChessBrd(QWidget* parent)
 TChessBrd::~TChessBrd() {
     // The engine goes first: it reads the game, which is destroyed after it.
     m_engineLink.reset();
+    // The floating image lives on the parent window, which outlives the board.
+    delete m_floatingImage.data();
 }
 
 void TChessBrd::Redraw() {
@@ -130,6 +135,7 @@ void TChessBrd::SetComputerPlaysWhite(bool value) {
 
 void TChessBrd::SetCoordFont(const TBoardFont& value) {
     m_coordFont = value;
+    m_coordTextHeight = QFontMetrics(m_coordFont.Font).height();
     Redraw();
 }
 

@@ -209,6 +209,7 @@ TEST(BoardAnimation, FramesFollowTheLongerAxis) {
 
 TEST(BoardAnimation, DroppedMoveIsNotAnimated) {
     TChessBrd b;
+    b.show();
     b.Paint();
     b.SetAnimateMoves(true);
     const long long before = b.AnimationFrameCount();
@@ -218,6 +219,10 @@ TEST(BoardAnimation, DroppedMoveIsNotAnimated) {
     ASSERT_TRUE(b.PerformMove(Square::E2, Square::E4));
     EXPECT_EQ(b.AnimationFrameCount(), before);
     ASSERT_TRUE(b.PerformMove(Square::E7, Square::E5));
+    EXPECT_EQ(b.AnimationFrameCount(), before + 81);
+    // Hidden, nothing slides.
+    b.hide();
+    ASSERT_TRUE(b.PerformMove(Square::G1, Square::F3));
     EXPECT_EQ(b.AnimationFrameCount(), before + 81);
 }
 

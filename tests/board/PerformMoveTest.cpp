@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <numeric>
+#include <random>
+
 namespace {
 
 using Log = std::vector<std::string>;
@@ -306,6 +310,49 @@ TEST(PerformMove, HandlersMayRewriteTheBoardAtEveryEvent) {
             EXPECT_EQ(g.Position().size(), 64u);
         }
     }
+}
+
+} // namespace
+
+namespace {
+
+// A random legal move (squares tried in random order), or false when there is none.
+bool RandomMove(const ChessGame& g, std::mt19937& rng, Square& from, Square& to) {
+    std::vector<int> froms, tos(64);
+    for (int s = 1; s <= 64; ++s)
+        if (g.ColorOf(ToSquare(s)) == (g.WhiteToMove() ? 1 : 0))
+            froms.push_back(s);
+    std::iota(tos.begin(), tos.end(), 1);
+    std::shuffle(froms.begin(), froms.end(), rng);
+    for (int f : froms) {
+        std::shuffle(tos.begin(), tos.end(), rng);
+        for (int t : tos)
+            if (g.IsLegalMove(ToSquare(f), ToSquare(t))) {
+                from = ToSquare(f);
+                to = ToSquare(t);
+                return true;
+            }
+    }
+    return false;
+}
+
+TEST(PerformMove, HistoryGrowsPastMove256) {
+    for (unsigned seed = 1; seed < 200; ++seed) {
+        ChessGame g;
+        std::mt19937 rng(seed);
+        const std::string start = g.Position();
+        Square from, to;
+        while (g.CurrentMove() < 300 && RandomMove(g, rng, from, to))
+            ASSERT_TRUE(g.PerformMove(from, to));
+        if (g.CurrentMove() < 300)
+            continue; // this game ended early; try another
+        EXPECT_EQ(g.HistoryEntry(300, 0).Placement, g.Position());
+        EXPECT_EQ(g.HistoryEntry(1, 0).Placement, start);
+        EXPECT_FALSE(g.HistoryEntry(257, 1).Placement.empty());
+        EXPECT_TRUE(g.HistoryEntry(301, 0).Placement.empty());
+        return;
+    }
+    FAIL() << "no random game reached move 300";
 }
 
 } // namespace

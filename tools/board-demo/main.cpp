@@ -52,10 +52,14 @@ int main(int argc, char** argv) {
     const QCommandLineOption set("set", "Piece-set picture (6 x 4 cells, width:height 3:2).", "file");
     const QCommandLineOption size("size", "Width and height of the board in pixels.", "pixels", "416");
     const QCommandLineOption shot("screenshot", "Save a picture of the window and quit.", "file.png");
+    const QCommandLineOption top("white-on-top", "Start with White at the top.");
+    const QCommandLineOption grid("lines", "Start with grid lines.");
+    const QCommandLineOption sides("coords", "Border sides with coordinates, any of W N E S.", "sides", "WS");
+    const QCommandLineOption moves("moves", "Moves to make first, e.g. \"e2e4 e7e5\".", "list");
     const QCommandLineOption computer("computer", "Side the built-in engine plays: white, black or both.",
                                       "side");
     const QCommandLineOption depthOption("depth", "Search depth of the built-in engine (1..8).", "n", "1");
-    parser.addOptions({light, dark, border, set, size, shot, computer, depthOption});
+    parser.addOptions({light, dark, border, set, size, shot, top, grid, sides, moves, computer, depthOption});
     parser.process(app);
 
     QWidget window;
@@ -77,16 +81,36 @@ int main(int argc, char** argv) {
                          qPrintable(parser.value(set)));
         board->SetCustomPieceSet(picture);
     }
-    board->SetDisplayCoords(CoordSet{DisplayCoords::West, DisplayCoords::South});
+    CoordSet coordSides;
+    const QString sideLetters = parser.value(sides).toUpper();
+    const std::pair<QChar, DisplayCoords> sideNames[] = {{'W', DisplayCoords::West},
+                                                         {'N', DisplayCoords::North},
+                                                         {'E', DisplayCoords::East},
+                                                         {'S', DisplayCoords::South}};
+    for (auto [letter, side] : sideNames)
+        if (sideLetters.contains(letter))
+            coordSides.Include(side);
+    board->SetDisplayCoords(coordSides);
+    board->SetWhiteOnTop(parser.isSet(top));
+    board->SetBoardLines(parser.isSet(grid));
+    board->SetAnimateMoves(false);
+    for (const QString& m : parser.value(moves).split(' ', Qt::SkipEmptyParts)) {
+        Square from, to;
+        if (!ParseMove(m, from, to) || !board->PerformMove(from, to))
+            std::fprintf(stderr, "board-demo: %s is not a legal move here\n", qPrintable(m));
+    }
+    board->SetAnimateMoves(true);
     board->EndLoading();
     row->addWidget(holder, 0, Qt::AlignTop);
 
     auto* panel = new QVBoxLayout;
     row->addLayout(panel);
     auto* turned = new QCheckBox("White on top");
+    turned->setChecked(board->WhiteOnTop());
     auto* coords = new QCheckBox("Coordinates");
-    coords->setChecked(true);
+    coords->setChecked(!board->DisplayCoords().IsEmpty());
     auto* lines = new QCheckBox("Grid lines");
+    lines->setChecked(board->BoardLines());
     auto* animate = new QCheckBox("Animate moves");
     animate->setChecked(true);
     auto* moveEdit = new QLineEdit;
@@ -105,7 +129,7 @@ int main(int argc, char** argv) {
     depthRow->addWidget(new QLabel("Search depth"));
     depthRow->addWidget(depth);
     auto* thinking = new QLabel;
-    auto* status = new QLabel("White to move");
+    auto* status = new QLabel(board->WhiteToMove() ? "White to move" : "Black to move");
     status->setWordWrap(true);
     status->setMinimumWidth(180);
     for (QWidget* w :
@@ -118,7 +142,9 @@ int main(int argc, char** argv) {
 
     QObject::connect(turned, &QCheckBox::toggled, [=](bool on) { board->SetWhiteOnTop(on); });
     QObject::connect(coords, &QCheckBox::toggled, [=](bool on) {
-        board->SetDisplayCoords(on ? CoordSet{DisplayCoords::West, DisplayCoords::South} : CoordSet{});
+        board->SetDisplayCoords(
+            on ? (coordSides.IsEmpty() ? CoordSet{DisplayCoords::West, DisplayCoords::South} : coordSides)
+               : CoordSet{});
     });
     QObject::connect(lines, &QCheckBox::toggled, [=](bool on) { board->SetBoardLines(on); });
     QObject::connect(animate, &QCheckBox::toggled, [=](bool on) {
