@@ -53,7 +53,10 @@ public:
     void SetBorderColor(const QColor& value);
     CastleSet CastlingAllowed() const { return m_game.CastlingAllowed(); }
     // Does not stop the engine.
-    void SetCastlingAllowed(CastleSet value) { m_game.SetCastlingAllowed(value); }
+    void SetCastlingAllowed(CastleSet value) {
+        EngineReadsChange change(*this);
+        m_game.SetCastlingAllowed(value);
+    }
     bool ComputerPlaysBlack() const { return m_computerPlaysBlack; }
     void SetComputerPlaysBlack(bool value);
     bool ComputerPlaysWhite() const { return m_computerPlaysWhite; }
@@ -76,7 +79,10 @@ public:
     void SetCustomEngine(bool value) { m_customEngine = value; }
     Square EnPassant() const { return m_game.EnPassant(); }
     // Takes only a6..h6 and a3..h3.
-    void SetEnPassant(Square value) { m_game.SetEnPassant(value); }
+    void SetEnPassant(Square value) {
+        EngineReadsChange change(*this);
+        m_game.SetEnPassant(value);
+    }
     const QPen& LineStyle() const { return m_lineStyle; }
     void SetLineStyle(const QPen& value);
     // The 64 letters of the board, a8 first.
@@ -112,7 +118,10 @@ public:
     void SetWhiteOnTop(bool value);
     bool WhiteToMove() const { return m_game.WhiteToMove(); }
     // Stops the engine first; nothing is repainted.
-    void SetWhiteToMove(bool value) { m_game.SetWhiteToMove(value); }
+    void SetWhiteToMove(bool value) {
+        EngineReadsChange change(*this);
+        m_game.SetWhiteToMove(value);
+    }
     TThreadPriority ThinkingPriority() const { return m_thinkingPriority; }
     void SetThinkingPriority(TThreadPriority value);
     // Always empty; writing is ignored.
@@ -141,10 +150,16 @@ public:
     char PromotionPiece() const { return m_game.PromotionPiece(); }
     bool GameEnded() const { return m_game.GameEnded(); }
     const std::vector<MoveInfo>& History() const { return m_game.History(); }
-    void NewGame() { m_game.NewGame(); }
+    void NewGame() {
+        EngineReadsChange change(*this);
+        m_game.NewGame();
+    }
     bool IsLegalMove(Square from, Square to) const { return m_game.IsLegalMove(from, to); }
-    bool PerformMove(Square from, Square to) { return m_game.PerformMove(from, to); }
-    void PromotePawn(Square sq) { m_game.PromotePawn(sq); }
+    bool PerformMove(Square from, Square to);
+    void PromotePawn(Square sq) {
+        EngineReadsChange change(*this);
+        m_game.PromotePawn(sq);
+    }
     bool HasLegalMove() const { return m_game.HasLegalMove(); }
     bool IsThreefoldRepetition() const { return m_game.IsThreefoldRepetition(); }
     bool WhiteKingAttackedAfter(Square from, Square to) const {
@@ -205,6 +220,13 @@ public:
     bool EnginePaused() const { return m_enginePaused; }
     void SetEngineLink(std::unique_ptr<BoardEngineLink> link);
     const QTimer& PollTimer() const { return m_pollTimer; }
+    // A move from outside the engines (the user's drop): stop the engine, perform the move, clear
+    // EnginePaused, start the engine; the result of PerformMove.
+    bool MovePiece(Square from, Square to);
+    // The built-in engine's completion call, on this thread while the engine thread waits for it.
+    void ThinkingDone();
+    // The built-in engine's thread; null with another link or none.
+    TChessThread* EngineThread() const { return m_engineLink ? m_engineLink->EngineThread() : nullptr; }
 
     // Slides the image of the piece on `from` to `to`, one pixel per frame along the longer axis (a
     // knight along its row, then its column), each frame lasting more than delayMs when that is
@@ -232,11 +254,37 @@ public:
     bool FloatingImageShown() const { return m_floatingImage != nullptr; }
 
 protected:
+    // Every event the control handles is followed by PollEngine.
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
     class Listener;
+    class EngineConnection;
+
+    // The link to the built-in engine and the host's engine (ChessBrdEngineLink.cpp).
+    std::unique_ptr<BoardEngineLink> MakeEngineLink();
+    // Brackets a change of what an engine thread reads (see BoardEngineLink::BeginBoardChange).
+    class EngineReadsChange {
+    public:
+        explicit EngineReadsChange(TChessBrd& board, bool affectsSearch = true)
+            : m_link(board.m_engineLink.get()), m_affectsSearch(affectsSearch) {
+            if (m_link)
+                m_link->BeginBoardChange();
+        }
+        ~EngineReadsChange() {
+            if (m_link)
+                m_link->EndBoardChange(m_affectsSearch);
+        }
+        void SetAffectsSearch(bool value) { m_affectsSearch = value; }
+        EngineReadsChange(const EngineReadsChange&) = delete;
+        EngineReadsChange& operator=(const EngineReadsChange&) = delete;
+
+    private:
+        BoardEngineLink* m_link;
+        bool m_affectsSearch;
+    };
 
     // Redraw after an appearance change: at once when the board has a picture to draw on.
     void Redraw();

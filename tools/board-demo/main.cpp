@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -55,7 +56,10 @@ int main(int argc, char** argv) {
     const QCommandLineOption grid("lines", "Start with grid lines.");
     const QCommandLineOption sides("coords", "Border sides with coordinates, any of W N E S.", "sides", "WS");
     const QCommandLineOption moves("moves", "Moves to make first, e.g. \"e2e4 e7e5\".", "list");
-    parser.addOptions({light, dark, border, set, size, shot, top, grid, sides, moves});
+    const QCommandLineOption computer("computer", "Side the built-in engine plays: white, black or both.",
+                                      "side");
+    const QCommandLineOption depthOption("depth", "Search depth of the built-in engine (1..8).", "n", "1");
+    parser.addOptions({light, dark, border, set, size, shot, top, grid, sides, moves, computer, depthOption});
     parser.process(app);
 
     QWidget window;
@@ -112,11 +116,27 @@ int main(int argc, char** argv) {
     auto* moveEdit = new QLineEdit;
     moveEdit->setPlaceholderText("move, e.g. e2e4");
     auto* newGame = new QPushButton("New game");
+    // Playing against the built-in engine.
+    auto* computerWhite = new QCheckBox("Computer plays White");
+    auto* computerBlack = new QCheckBox("Computer plays Black");
+    auto* depthRow = new QHBoxLayout;
+    auto* depth = new QSpinBox;
+    depth->setRange(1, 8);
+    board->SetSearchDepth(parser.value(depthOption).toInt());
+    depth->setValue(board->SearchDepth());
+    depth->setToolTip(
+        "Search depth of the built-in engine in half-moves (1..8); deeper is stronger and slower.");
+    depthRow->addWidget(new QLabel("Search depth"));
+    depthRow->addWidget(depth);
+    auto* thinking = new QLabel;
     auto* status = new QLabel(board->WhiteToMove() ? "White to move" : "Black to move");
     status->setWordWrap(true);
     status->setMinimumWidth(180);
     for (QWidget* w :
-         std::initializer_list<QWidget*>{turned, coords, lines, animate, moveEdit, newGame, status})
+         std::initializer_list<QWidget*>{turned, coords, lines, animate, computerWhite, computerBlack})
+        panel->addWidget(w);
+    panel->addLayout(depthRow);
+    for (QWidget* w : std::initializer_list<QWidget*>{thinking, moveEdit, newGame, status})
         panel->addWidget(w);
     panel->addStretch();
 
@@ -132,11 +152,20 @@ int main(int argc, char** argv) {
         board->SetAnimationDelay(on ? 2 : 0);
     });
     board->SetAnimationDelay(2);
+    QObject::connect(computerWhite, &QCheckBox::toggled, [=](bool on) { board->SetComputerPlaysWhite(on); });
+    QObject::connect(computerBlack, &QCheckBox::toggled, [=](bool on) { board->SetComputerPlaysBlack(on); });
+    QObject::connect(depth, &QSpinBox::valueChanged, [=](int value) { board->SetSearchDepth(value); });
+    // A new game parks the engine; writing the computer's sides again lets it play the new game.
     QObject::connect(newGame, &QPushButton::clicked, [=] {
         board->NewGame();
         board->Paint();
         status->setText("White to move");
+        board->SetComputerPlaysWhite(board->ComputerPlaysWhite());
     });
+    auto* thinkingTimer = new QTimer(&window);
+    QObject::connect(thinkingTimer, &QTimer::timeout,
+                     [=] { thinking->setText(board->Thinking() ? "The computer is thinking ..." : ""); });
+    thinkingTimer->start(100);
 
     // The board's events, shown as they come.
     const auto note = [=](const QString& text) {
@@ -151,11 +180,15 @@ int main(int argc, char** argv) {
     board->OnDraw = [=](TChessBrd*) { note("Draw"); };
     QObject::connect(moveEdit, &QLineEdit::returnPressed, [=] {
         Square from, to;
-        if (!ParseMove(moveEdit->text(), from, to) || !board->PerformMove(from, to))
+        // As a drop would: the engine stops, the move is made, the engine answers.
+        if (!ParseMove(moveEdit->text(), from, to) || !board->MovePiece(from, to))
             note("Not a legal move: " + moveEdit->text());
         moveEdit->clear();
     });
 
+    const QString computerSide = parser.value(computer).toLower();
+    computerWhite->setChecked(computerSide == "white" || computerSide == "both");
+    computerBlack->setChecked(computerSide == "black" || computerSide == "both");
     window.show();
     if (parser.isSet(shot)) {
         QTimer::singleShot(300, [&] {
