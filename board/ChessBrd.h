@@ -4,11 +4,13 @@
 #pragma once
 
 #include "board/BoardEvents.h"
+#include "board/BoardInputEvents.h"
 #include "board/ChessGame.h"
 #include "board/EngineLink.h"
 #include "board/Square.h"
 
 #include <QColor>
+#include <QCursor>
 #include <QFont>
 #include <QImage>
 #include <QLabel>
@@ -252,6 +254,56 @@ public:
     void MoveFloatingImage(QPoint boardPos);
     void HideFloatingImage();
     bool FloatingImageShown() const { return m_floatingImage != nullptr; }
+
+    // --- Mouse, drag-and-drop and resizing (ChessBrdInput*.cpp, ChessBrdResize.cpp) ------------
+    // The square under a point in control pixels; None on the frame or outside.
+    Square SquareFromPoint(int x, int y) const;
+    // A mouse resize is in progress (left button held since the pointer was in the corner zone).
+    bool Resizing() const { return m_resizing; }
+    // The control's own cursor, remembered while the resize cursor is shown.
+    const QCursor& SavedCursor() const { return m_savedCursor; }
+    // A press on a piece has begun a drag that has not ended yet (pending or under way).
+    bool Dragging() const { return m_dragPhase != DragPhase::Idle; }
+    // The drag-and-drop calls the board receives. DragOver answers whether a drop at (x, y) would
+    // be taken: only this board's own drag, not while the engine thinks, and only on a legal target
+    // or back on the source square. DragDrop makes the move through MovePiece or puts the piece
+    // back; DragCanceled puts it back and reports OnIllegalMove. Only the drag code calls them.
+    void DragOver(QObject* source, int x, int y, TDragState state, bool& accept);
+    void DragDrop(QObject* source, int x, int y);
+    void DragCanceled();
+
+    TMouseEvent OnMouseDown;
+    TMouseMoveEvent OnMouseMove;
+    TMouseEvent OnMouseUp;
+    TNotifyEvent OnClick;
+    TNotifyEvent OnDblClick;
+    TStartDragEvent OnStartDrag;
+    TDragOverEvent OnDragOver;
+    TDragDropEvent OnDragDrop;
+    TEndDragEvent OnEndDrag;
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    enum class DragPhase { Idle, Pending, Active };
+    void Press(QMouseEvent* event);
+    // The pointer moved during a drag; the release ends it.
+    void DragMoved(QMouseEvent* event);
+    void DragReleased(QMouseEvent* event);
+    void EndDrag(QObject* target, QPoint pos);
+    // The resize part of a pointer movement.
+    void ResizeMouseMove(int x, int y, Qt::MouseButtons buttons);
+
+    DragPhase m_dragPhase = DragPhase::Idle;
+    QPoint m_pressPos;          // where the pending drag began, for the threshold
+    bool m_pointerOver = false; // the last drag-over call was over the board, not its leave call
+    bool m_resizing = false;
+    QCursor m_savedCursor;
 
 protected:
     // Every event the control handles is followed by PollEngine.

@@ -79,6 +79,8 @@ TChessBrd::TChessBrd(QWidget* parent)
     // Written directly: 8 squares of 40 and two borders of 24.
     resize(8 * m_sizeOfSquare + 2 * m_sizeOfBorder, 8 * m_sizeOfSquare + 2 * m_sizeOfBorder);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // The resize cursor follows the pointer without a button held.
+    setMouseTracking(true);
     m_game.NewGame();
     SetEngineLink(MakeEngineLink());
 }

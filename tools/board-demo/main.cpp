@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCommandLineParser>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -39,12 +40,28 @@ QString Name(Square sq) {
     return IsOnBoard(sq) ? QString("%1%2").arg(QChar('a' + FileOf(sq) - 1)).arg(RankOf(sq)) : QString("-");
 }
 
+// Keeps the board's holder the board's size, so that a board resized by its corner stays in view.
+class FollowSize : public QObject {
+public:
+    explicit FollowSize(QWidget* holder) : QObject(holder), m_holder(holder) {}
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Resize)
+            m_holder->setFixedSize(static_cast<QWidget*>(watched)->size());
+        return false;
+    }
+
+private:
+    QWidget* m_holder;
+};
+
 } // namespace
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QCommandLineParser parser;
-    parser.setApplicationDescription("Shows one chess board. Type moves such as e2e4 and press Enter.");
+    parser.setApplicationDescription(
+        "Shows one chess board. Drag pieces with the mouse or type moves such as e2e4\n"
+        "and press Enter; drag the bottom-right corner to resize the board.");
     parser.addHelpOption();
     const QCommandLineOption light("light", "Texture of the light squares.", "file");
     const QCommandLineOption dark("dark", "Texture of the dark squares.", "file");
@@ -70,6 +87,8 @@ int main(int argc, char** argv) {
     holder->setFixedSize(side, side);
     auto* board = new TChessBrd(holder);
     board->resize(side, side);
+    board->installEventFilter(new FollowSize(holder));
+    board->SetResizable(true);
     board->BeginLoading(); // settings first, one paint afterwards
     board->SetSquareLight(LoadOrWarn(parser.value(light)));
     board->SetSquareDark(LoadOrWarn(parser.value(dark)));
@@ -111,6 +130,8 @@ int main(int argc, char** argv) {
     coords->setChecked(!board->DisplayCoords().IsEmpty());
     auto* lines = new QCheckBox("Grid lines");
     lines->setChecked(board->BoardLines());
+    auto* resizable = new QCheckBox("Resizable by the corner");
+    resizable->setChecked(board->Resizable());
     auto* animate = new QCheckBox("Animate moves");
     animate->setChecked(true);
     auto* moveEdit = new QLineEdit;
@@ -132,8 +153,8 @@ int main(int argc, char** argv) {
     auto* status = new QLabel(board->WhiteToMove() ? "White to move" : "Black to move");
     status->setWordWrap(true);
     status->setMinimumWidth(180);
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{turned, coords, lines, animate, computerWhite, computerBlack})
+    for (QWidget* w : std::initializer_list<QWidget*>{turned, coords, lines, resizable, animate,
+                                                      computerWhite, computerBlack})
         panel->addWidget(w);
     panel->addLayout(depthRow);
     for (QWidget* w : std::initializer_list<QWidget*>{thinking, moveEdit, newGame, status})
@@ -147,6 +168,7 @@ int main(int argc, char** argv) {
                : CoordSet{});
     });
     QObject::connect(lines, &QCheckBox::toggled, [=](bool on) { board->SetBoardLines(on); });
+    QObject::connect(resizable, &QCheckBox::toggled, [=](bool on) { board->SetResizable(on); });
     QObject::connect(animate, &QCheckBox::toggled, [=](bool on) {
         board->SetAnimateMoves(on);
         board->SetAnimationDelay(on ? 2 : 0);
@@ -178,6 +200,7 @@ int main(int argc, char** argv) {
     board->OnNoMatingMaterial = [=](TChessBrd*) { note("No mating material"); };
     board->OnThreefoldPosition = [=](TChessBrd*) { note("Threefold repetition"); };
     board->OnDraw = [=](TChessBrd*) { note("Draw"); };
+    board->OnIllegalMove = [=](TChessBrd*, Square sq) { note("Put back on " + Name(sq)); };
     QObject::connect(moveEdit, &QLineEdit::returnPressed, [=] {
         Square from, to;
         // As a drop would: the engine stops, the move is made, the engine answers.
