@@ -4,11 +4,13 @@
 #pragma once
 
 #include "board/BoardEvents.h"
+#include "board/BoardInputEvents.h"
 #include "board/ChessGame.h"
 #include "board/EngineLink.h"
 #include "board/Square.h"
 
 #include <QColor>
+#include <QCursor>
 #include <QFont>
 #include <QImage>
 #include <QLabel>
@@ -53,7 +55,10 @@ public:
     void SetBorderColor(const QColor& value);
     CastleSet CastlingAllowed() const { return m_game.CastlingAllowed(); }
     // Does not stop the engine.
-    void SetCastlingAllowed(CastleSet value) { m_game.SetCastlingAllowed(value); }
+    void SetCastlingAllowed(CastleSet value) {
+        EngineReadsChange change(*this);
+        m_game.SetCastlingAllowed(value);
+    }
     bool ComputerPlaysBlack() const { return m_computerPlaysBlack; }
     void SetComputerPlaysBlack(bool value);
     bool ComputerPlaysWhite() const { return m_computerPlaysWhite; }
@@ -76,7 +81,10 @@ public:
     void SetCustomEngine(bool value) { m_customEngine = value; }
     Square EnPassant() const { return m_game.EnPassant(); }
     // Takes only a6..h6 and a3..h3.
-    void SetEnPassant(Square value) { m_game.SetEnPassant(value); }
+    void SetEnPassant(Square value) {
+        EngineReadsChange change(*this);
+        m_game.SetEnPassant(value);
+    }
     const QPen& LineStyle() const { return m_lineStyle; }
     void SetLineStyle(const QPen& value);
     // The 64 letters of the board, a8 first.
@@ -112,7 +120,10 @@ public:
     void SetWhiteOnTop(bool value);
     bool WhiteToMove() const { return m_game.WhiteToMove(); }
     // Stops the engine first; nothing is repainted.
-    void SetWhiteToMove(bool value) { m_game.SetWhiteToMove(value); }
+    void SetWhiteToMove(bool value) {
+        EngineReadsChange change(*this);
+        m_game.SetWhiteToMove(value);
+    }
     TThreadPriority ThinkingPriority() const { return m_thinkingPriority; }
     void SetThinkingPriority(TThreadPriority value);
     // Always empty; writing is ignored.
@@ -141,10 +152,16 @@ public:
     char PromotionPiece() const { return m_game.PromotionPiece(); }
     bool GameEnded() const { return m_game.GameEnded(); }
     const std::vector<MoveInfo>& History() const { return m_game.History(); }
-    void NewGame() { m_game.NewGame(); }
+    void NewGame() {
+        EngineReadsChange change(*this);
+        m_game.NewGame();
+    }
     bool IsLegalMove(Square from, Square to) const { return m_game.IsLegalMove(from, to); }
-    bool PerformMove(Square from, Square to) { return m_game.PerformMove(from, to); }
-    void PromotePawn(Square sq) { m_game.PromotePawn(sq); }
+    bool PerformMove(Square from, Square to);
+    void PromotePawn(Square sq) {
+        EngineReadsChange change(*this);
+        m_game.PromotePawn(sq);
+    }
     bool HasLegalMove() const { return m_game.HasLegalMove(); }
     bool IsThreefoldRepetition() const { return m_game.IsThreefoldRepetition(); }
     bool WhiteKingAttackedAfter(Square from, Square to) const {
@@ -205,6 +222,13 @@ public:
     bool EnginePaused() const { return m_enginePaused; }
     void SetEngineLink(std::unique_ptr<BoardEngineLink> link);
     const QTimer& PollTimer() const { return m_pollTimer; }
+    // A move from outside the engines (the user's drop): stop the engine, perform the move, clear
+    // EnginePaused, start the engine; the result of PerformMove.
+    bool MovePiece(Square from, Square to);
+    // The built-in engine's completion call, on this thread while the engine thread waits for it.
+    void ThinkingDone();
+    // The built-in engine's thread; null with another link or none.
+    TChessThread* EngineThread() const { return m_engineLink ? m_engineLink->EngineThread() : nullptr; }
 
     // Slides the image of the piece on `from` to `to`, one pixel per frame along the longer axis (a
     // knight along its row, then its column), each frame lasting more than delayMs when that is
@@ -231,12 +255,88 @@ public:
     void HideFloatingImage();
     bool FloatingImageShown() const { return m_floatingImage != nullptr; }
 
+    // --- Mouse, drag-and-drop and resizing (ChessBrdInput*.cpp, ChessBrdResize.cpp) ------------
+    // The square under a point in control pixels; None on the frame or outside.
+    Square SquareFromPoint(int x, int y) const;
+    // A mouse resize is in progress (left button held since the pointer was in the corner zone).
+    bool Resizing() const { return m_resizing; }
+    // The control's own cursor, remembered while the resize cursor is shown.
+    const QCursor& SavedCursor() const { return m_savedCursor; }
+    // A press on a piece has begun a drag that has not ended yet (pending or under way).
+    bool Dragging() const { return m_dragPhase != DragPhase::Idle; }
+    // The drag-and-drop calls the board receives. DragOver answers whether a drop at (x, y) would
+    // be taken: only this board's own drag, not while the engine thinks, and only on a legal target
+    // or back on the source square. DragDrop makes the move through MovePiece or puts the piece
+    // back; DragCanceled puts it back and reports OnIllegalMove. Only the drag code calls them.
+    void DragOver(QObject* source, int x, int y, TDragState state, bool& accept);
+    void DragDrop(QObject* source, int x, int y);
+    void DragCanceled();
+
+    TMouseEvent OnMouseDown;
+    TMouseMoveEvent OnMouseMove;
+    TMouseEvent OnMouseUp;
+    TNotifyEvent OnClick;
+    TNotifyEvent OnDblClick;
+    TStartDragEvent OnStartDrag;
+    TDragOverEvent OnDragOver;
+    TDragDropEvent OnDragDrop;
+    TEndDragEvent OnEndDrag;
+
 protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    enum class DragPhase { Idle, Pending, Active };
+    void Press(QMouseEvent* event);
+    // The pointer moved during a drag; the release ends it.
+    void DragMoved(QMouseEvent* event);
+    void DragReleased(QMouseEvent* event);
+    void EndDrag(QObject* target, QPoint pos);
+    // The resize part of a pointer movement.
+    void ResizeMouseMove(int x, int y, Qt::MouseButtons buttons);
+
+    DragPhase m_dragPhase = DragPhase::Idle;
+    QPoint m_pressPos;          // where the pending drag began, for the threshold
+    bool m_pointerOver = false; // the last drag-over call was over the board, not its leave call
+    bool m_resizing = false;
+    QCursor m_savedCursor;
+
+protected:
+    // Every event the control handles is followed by PollEngine.
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
     class Listener;
+    class EngineConnection;
+
+    // The link to the built-in engine and the host's engine (ChessBrdEngineLink.cpp).
+    std::unique_ptr<BoardEngineLink> MakeEngineLink();
+    // Brackets a change of what an engine thread reads (see BoardEngineLink::BeginBoardChange).
+    class EngineReadsChange {
+    public:
+        explicit EngineReadsChange(TChessBrd& board, bool affectsSearch = true)
+            : m_link(board.m_engineLink.get()), m_affectsSearch(affectsSearch) {
+            if (m_link)
+                m_link->BeginBoardChange();
+        }
+        ~EngineReadsChange() {
+            if (m_link)
+                m_link->EndBoardChange(m_affectsSearch);
+        }
+        void SetAffectsSearch(bool value) { m_affectsSearch = value; }
+        EngineReadsChange(const EngineReadsChange&) = delete;
+        EngineReadsChange& operator=(const EngineReadsChange&) = delete;
+
+    private:
+        BoardEngineLink* m_link;
+        bool m_affectsSearch;
+    };
 
     // Redraw after an appearance change: at once when the board has a picture to draw on.
     void Redraw();

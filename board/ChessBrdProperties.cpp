@@ -79,7 +79,10 @@ TChessBrd::TChessBrd(QWidget* parent)
     // Written directly: 8 squares of 40 and two borders of 24.
     resize(8 * m_sizeOfSquare + 2 * m_sizeOfBorder, 8 * m_sizeOfSquare + 2 * m_sizeOfBorder);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // The resize cursor follows the pointer without a button held.
+    setMouseTracking(true);
     m_game.NewGame();
+    SetEngineLink(MakeEngineLink());
 }
 
 TChessBrd::~TChessBrd() {
@@ -116,13 +119,19 @@ void TChessBrd::SetBorderColor(const QColor& value) {
 
 void TChessBrd::SetComputerPlaysBlack(bool value) {
     StopThinking();
-    m_computerPlaysBlack = value;
+    {
+        EngineReadsChange change(*this);
+        m_computerPlaysBlack = value;
+    }
     StartThinking();
 }
 
 void TChessBrd::SetComputerPlaysWhite(bool value) {
     StopThinking();
-    m_computerPlaysWhite = value;
+    {
+        EngineReadsChange change(*this);
+        m_computerPlaysWhite = value;
+    }
     StartThinking();
 }
 
@@ -149,6 +158,7 @@ QString TChessBrd::Position() const {
 
 void TChessBrd::SetPosition(const QString& value) {
     const QByteArray bytes = value.toLatin1();
+    EngineReadsChange change(*this);
     m_game.SetPosition(std::string_view(bytes.constData(), std::size_t(bytes.size())));
 }
 
@@ -159,6 +169,7 @@ void TChessBrd::SetResizeMaxSize(int value) {
     m_resizeMaxSize = std::max(value, m_resizeMinSize);
 }
 void TChessBrd::SetSearchDepth(int value) {
+    EngineReadsChange change(*this, false);
     m_searchDepth = std::clamp(value, 1, 8);
 }
 
@@ -200,7 +211,10 @@ void TChessBrd::SetWhiteOnTop(bool value) {
 }
 
 void TChessBrd::SetThinkingPriority(TThreadPriority value) {
-    m_thinkingPriority = value;
+    {
+        EngineReadsChange change(*this, false);
+        m_thinkingPriority = value;
+    }
     if (m_engineLink)
         m_engineLink->PriorityChanged(value);
 }

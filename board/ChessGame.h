@@ -39,6 +39,14 @@ public:
     // The 64 letters in square order (index = square - 1), contiguous so that a reader can take them
     // as one string.
     const BoardArray& Board() const { return m_board; }
+    // The fields an engine thread reads in place; its owner keeps it off them while they change.
+    struct LiveFields {
+        const BoardArray& board;
+        const CastleSet& castling;
+        const Square& enPassant;
+        const bool& whiteToMove;
+    };
+    LiveFields Live() const { return {m_board, m_castling, m_enPassant, m_whiteToMove}; }
     // The letter on a square; NUL for None or anything off the board (no piece, not blank either).
     char PieceAt(Square sq) const { return IsOnBoard(sq) ? m_board[ToInt(sq) - 1] : '\0'; }
     // 1 for a letter "B".."R" (White), 0 for "b".."r" (Black), -1 otherwise (empty, off the board).

@@ -1,8 +1,9 @@
 // The seam between the board control and whatever computes the computer's moves.
 #pragma once
 
-// Priority of the engine's worker thread, in the order of the usual thread priorities.
-enum class TThreadPriority { tpIdle, tpLowest, tpLower, tpNormal, tpHigher, tpHighest, tpTimeCritical };
+#include "engine/ThreadPriority.h"
+
+class TChessThread;
 
 // Installed into a TChessBrd by the engine link; until one is installed the board has no engine: it
 // is never thinking, and stopping or starting the engine only keeps the board's own bookkeeping.
@@ -19,4 +20,13 @@ public:
     virtual bool Thinking() const = 0;
     // ThinkingPriority was written; applies at once, also in the middle of a search.
     virtual void PriorityChanged(TThreadPriority priority) = 0;
+    // The built-in engine's completion call: the end of one of its cycles.
+    virtual void ThinkingDone() {}
+    // Bracket every change of what an engine thread reads (position, side to move, en-passant square,
+    // castling rights, the computer's sides, depth, priority); brackets nest. `affectsSearch` is false for
+    // a change that cannot alter which move the engine finds or whether it is to move.
+    virtual void BeginBoardChange() {}
+    virtual void EndBoardChange(bool /*affectsSearch*/) {}
+    // The built-in engine's thread, when this link has one.
+    virtual TChessThread* EngineThread() const { return nullptr; }
 };

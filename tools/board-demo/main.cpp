@@ -4,10 +4,12 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCommandLineParser>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -38,12 +40,28 @@ QString Name(Square sq) {
     return IsOnBoard(sq) ? QString("%1%2").arg(QChar('a' + FileOf(sq) - 1)).arg(RankOf(sq)) : QString("-");
 }
 
+// Keeps the board's holder the board's size, so that a board resized by its corner stays in view.
+class FollowSize : public QObject {
+public:
+    explicit FollowSize(QWidget* holder) : QObject(holder), m_holder(holder) {}
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Resize)
+            m_holder->setFixedSize(static_cast<QWidget*>(watched)->size());
+        return false;
+    }
+
+private:
+    QWidget* m_holder;
+};
+
 } // namespace
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QCommandLineParser parser;
-    parser.setApplicationDescription("Shows one chess board. Type moves such as e2e4 and press Enter.");
+    parser.setApplicationDescription(
+        "Shows one chess board. Drag pieces with the mouse or type moves such as e2e4\n"
+        "and press Enter; drag the bottom-right corner to resize the board.");
     parser.addHelpOption();
     const QCommandLineOption light("light", "Texture of the light squares.", "file");
     const QCommandLineOption dark("dark", "Texture of the dark squares.", "file");
@@ -55,7 +73,10 @@ int main(int argc, char** argv) {
     const QCommandLineOption grid("lines", "Start with grid lines.");
     const QCommandLineOption sides("coords", "Border sides with coordinates, any of W N E S.", "sides", "WS");
     const QCommandLineOption moves("moves", "Moves to make first, e.g. \"e2e4 e7e5\".", "list");
-    parser.addOptions({light, dark, border, set, size, shot, top, grid, sides, moves});
+    const QCommandLineOption computer("computer", "Side the built-in engine plays: white, black or both.",
+                                      "side");
+    const QCommandLineOption depthOption("depth", "Search depth of the built-in engine (1..8).", "n", "1");
+    parser.addOptions({light, dark, border, set, size, shot, top, grid, sides, moves, computer, depthOption});
     parser.process(app);
 
     QWidget window;
@@ -66,6 +87,8 @@ int main(int argc, char** argv) {
     holder->setFixedSize(side, side);
     auto* board = new TChessBrd(holder);
     board->resize(side, side);
+    board->installEventFilter(new FollowSize(holder));
+    board->SetResizable(true);
     board->BeginLoading(); // settings first, one paint afterwards
     board->SetSquareLight(LoadOrWarn(parser.value(light)));
     board->SetSquareDark(LoadOrWarn(parser.value(dark)));
@@ -107,16 +130,34 @@ int main(int argc, char** argv) {
     coords->setChecked(!board->DisplayCoords().IsEmpty());
     auto* lines = new QCheckBox("Grid lines");
     lines->setChecked(board->BoardLines());
+    auto* resizable = new QCheckBox("Resizable by the corner");
+    resizable->setChecked(board->Resizable());
     auto* animate = new QCheckBox("Animate moves");
     animate->setChecked(true);
     auto* moveEdit = new QLineEdit;
     moveEdit->setPlaceholderText("move, e.g. e2e4");
     auto* newGame = new QPushButton("New game");
+    // Playing against the built-in engine.
+    auto* computerWhite = new QCheckBox("Computer plays White");
+    auto* computerBlack = new QCheckBox("Computer plays Black");
+    auto* depthRow = new QHBoxLayout;
+    auto* depth = new QSpinBox;
+    depth->setRange(1, 8);
+    board->SetSearchDepth(parser.value(depthOption).toInt());
+    depth->setValue(board->SearchDepth());
+    depth->setToolTip(
+        "Search depth of the built-in engine in half-moves (1..8); deeper is stronger and slower.");
+    depthRow->addWidget(new QLabel("Search depth"));
+    depthRow->addWidget(depth);
+    auto* thinking = new QLabel;
     auto* status = new QLabel(board->WhiteToMove() ? "White to move" : "Black to move");
     status->setWordWrap(true);
     status->setMinimumWidth(180);
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{turned, coords, lines, animate, moveEdit, newGame, status})
+    for (QWidget* w : std::initializer_list<QWidget*>{turned, coords, lines, resizable, animate,
+                                                      computerWhite, computerBlack})
+        panel->addWidget(w);
+    panel->addLayout(depthRow);
+    for (QWidget* w : std::initializer_list<QWidget*>{thinking, moveEdit, newGame, status})
         panel->addWidget(w);
     panel->addStretch();
 
@@ -127,16 +168,26 @@ int main(int argc, char** argv) {
                : CoordSet{});
     });
     QObject::connect(lines, &QCheckBox::toggled, [=](bool on) { board->SetBoardLines(on); });
+    QObject::connect(resizable, &QCheckBox::toggled, [=](bool on) { board->SetResizable(on); });
     QObject::connect(animate, &QCheckBox::toggled, [=](bool on) {
         board->SetAnimateMoves(on);
         board->SetAnimationDelay(on ? 2 : 0);
     });
     board->SetAnimationDelay(2);
+    QObject::connect(computerWhite, &QCheckBox::toggled, [=](bool on) { board->SetComputerPlaysWhite(on); });
+    QObject::connect(computerBlack, &QCheckBox::toggled, [=](bool on) { board->SetComputerPlaysBlack(on); });
+    QObject::connect(depth, &QSpinBox::valueChanged, [=](int value) { board->SetSearchDepth(value); });
+    // A new game parks the engine; writing the computer's sides again lets it play the new game.
     QObject::connect(newGame, &QPushButton::clicked, [=] {
         board->NewGame();
         board->Paint();
         status->setText("White to move");
+        board->SetComputerPlaysWhite(board->ComputerPlaysWhite());
     });
+    auto* thinkingTimer = new QTimer(&window);
+    QObject::connect(thinkingTimer, &QTimer::timeout,
+                     [=] { thinking->setText(board->Thinking() ? "The computer is thinking ..." : ""); });
+    thinkingTimer->start(100);
 
     // The board's events, shown as they come.
     const auto note = [=](const QString& text) {
@@ -149,13 +200,18 @@ int main(int argc, char** argv) {
     board->OnNoMatingMaterial = [=](TChessBrd*) { note("No mating material"); };
     board->OnThreefoldPosition = [=](TChessBrd*) { note("Threefold repetition"); };
     board->OnDraw = [=](TChessBrd*) { note("Draw"); };
+    board->OnIllegalMove = [=](TChessBrd*, Square sq) { note("Put back on " + Name(sq)); };
     QObject::connect(moveEdit, &QLineEdit::returnPressed, [=] {
         Square from, to;
-        if (!ParseMove(moveEdit->text(), from, to) || !board->PerformMove(from, to))
+        // As a drop would: the engine stops, the move is made, the engine answers.
+        if (!ParseMove(moveEdit->text(), from, to) || !board->MovePiece(from, to))
             note("Not a legal move: " + moveEdit->text());
         moveEdit->clear();
     });
 
+    const QString computerSide = parser.value(computer).toLower();
+    computerWhite->setChecked(computerSide == "white" || computerSide == "both");
+    computerBlack->setChecked(computerSide == "black" || computerSide == "both");
     window.show();
     if (parser.isSet(shot)) {
         QTimer::singleShot(300, [&] {

@@ -1,0 +1,187 @@
+// TChessBrd's link to its engines: the built-in engine thread, steered by stop and start, and the
+// host's engine, asked through OnCalculateMove. Everything here runs on the board's thread.
+#include "board/ChessBrd.h"
+#include "engine/ChessThread.h"
+
+#include <QSocketNotifier>
+
+#include <cstdint>
+
+#include <sys/eventfd.h>
+#include <unistd.h>
+
+namespace {
+
+// The engine thread's requests to run a hand-over on the board's thread: the worker bumps an eventfd and
+// the board's event loop notices it. Nothing allocated on one thread is read on the other, and the
+// requests coalesce (one hand-over is pending at a time).
+class HandOverWakeUp {
+public:
+    explicit HandOverWakeUp(std::function<void()> run)
+        : m_fd(eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)), m_notifier(m_fd, QSocketNotifier::Read) {
+        QObject::connect(&m_notifier, &QSocketNotifier::activated, [this, run = std::move(run)] {
+            std::uint64_t count = 0;
+            (void)!read(m_fd, &count, sizeof count);
+            run();
+        });
+    }
+    ~HandOverWakeUp() {
+        m_notifier.setEnabled(false);
+        close(m_fd);
+    }
+    HandOverWakeUp(const HandOverWakeUp&) = delete;
+    HandOverWakeUp& operator=(const HandOverWakeUp&) = delete;
+    // Any thread.
+    void Post() {
+        const std::uint64_t one = 1;
+        (void)!write(m_fd, &one, sizeof one);
+    }
+
+private:
+    int m_fd;
+    QSocketNotifier m_notifier;
+};
+
+// Reading an enumeration set and a square in place: both are single bytes.
+static_assert(sizeof(CastleSet) == 1 && sizeof(Square) == 1);
+
+} // namespace
+
+class TChessBrd::EngineConnection : public BoardEngineLink {
+public:
+    explicit EngineConnection(TChessBrd& board) : b(board) {
+        const ChessGame::LiveFields live = b.m_game.Live();
+        TChessThreadLinks links;
+        links.Squares = &live.board;
+        links.CastlingAllowed = reinterpret_cast<const std::uint8_t*>(&live.castling);
+        links.EnPassant = reinterpret_cast<const std::uint8_t*>(&live.enPassant);
+        links.WhiteToMove = &live.whiteToMove;
+        links.ComputerPlaysWhite = &b.m_computerPlaysWhite;
+        links.ComputerPlaysBlack = &b.m_computerPlaysBlack;
+        links.SearchDepth = &b.m_searchDepth;
+        links.ThinkingPriority = &b.m_thinkingPriority;
+        // The engine's own move: its result is ignored, a refused move raises nothing.
+        links.MoveCall = [this](int from, int to) { b.PerformMove(ToSquare(from), ToSquare(to)); };
+        links.CompletionCall = [this] { b.ThinkingDone(); };
+        links.PostHandOver = [this] { m_wakeUp.Post(); };
+        m_thread = std::make_unique<TChessThread>(std::move(links));
+    }
+
+    ~EngineConnection() override {
+        // Ends the thread at once, whichever engine is in use; the wake-up outlives it.
+        m_thread.reset();
+    }
+
+    void StopThinking() override {
+        // With the game ended the thread is left alone, as hosts expect of a handler of mate or draw.
+        // The thread never reads the board while it changes (the change brackets), so that stays safe.
+        if (b.CustomEngine() || b.GameEnded())
+            return;
+        m_thread->SetStopRequested(true);
+        // Returns early inside a handler of the engine's own move: the thread is waiting for that move
+        // and parks in its completion call right after it.
+        m_thread->WaitUntilParked();
+    }
+
+    void StartThinking() override {
+        if (!b.CustomEngine()) {
+            m_thread->SetStopRequested(false);
+            m_thread->Resume();
+            return;
+        }
+        AskHost();
+    }
+
+    void PollEngine() override {
+        if (!b.EnginePaused() && b.CustomEngine() && ComputerToMove())
+            b.StartThinking();
+    }
+
+    bool Thinking() const override { return m_thread->ThinkingFlag(); }
+    void PriorityChanged(TThreadPriority priority) override { m_thread->SetPriority(priority); }
+
+    void ThinkingDone() override {
+        m_thread->SetThinkingFlag(false);
+        m_thread->Suspend();
+        if (!m_thread->StopRequested())
+            b.StartThinking();
+    }
+
+    void BeginBoardChange() override {
+        ++m_changeDepth;
+        m_thread->BeginBoardChange();
+    }
+    void EndBoardChange(bool affectsSearch) override {
+        --m_changeDepth;
+        m_thread->EndBoardChange(affectsSearch);
+    }
+    TChessThread* EngineThread() const override { return m_thread.get(); }
+
+private:
+    bool ComputerToMove() const {
+        return (b.m_computerPlaysWhite && b.WhiteToMove()) || (b.m_computerPlaysBlack && !b.WhiteToMove());
+    }
+
+    void AskHost() {
+        // Not again while the host is being asked (its handler or the animation of its move runs the
+        // event loop, and every event polls), nor in the middle of a change of the board.
+        if (m_askingHost || m_changeDepth > 0)
+            return;
+        if (!ComputerToMove() || !b.OnCalculateMove || b.m_enginePaused)
+            return;
+        m_askingHost = true;
+        struct Reset {
+            bool& flag;
+            ~Reset() { flag = false; }
+        } reset{m_askingHost};
+        Square oldsq = Square::None, newsq = Square::None;
+        const TThinkEvent handler = b.OnCalculateMove;
+        handler(&b, oldsq, newsq);
+        // A handler that stopped the engine (a new game, a new position) has made its answer stale.
+        if (b.m_enginePaused)
+            return;
+        if (!b.PerformMove(oldsq, newsq))
+            if (const TMoveEvent failed = b.OnCalculationFailed)
+                failed(&b, oldsq, newsq);
+    }
+
+    TChessBrd& b;
+    HandOverWakeUp m_wakeUp{[this] {
+        if (m_thread)
+            m_thread->RunHandOver();
+    }};
+    std::unique_ptr<TChessThread> m_thread;
+    int m_changeDepth = 0;
+    bool m_askingHost = false;
+};
+
+std::unique_ptr<BoardEngineLink> TChessBrd::MakeEngineLink() {
+    return std::make_unique<EngineConnection>(*this);
+}
+
+bool TChessBrd::PerformMove(Square from, Square to) {
+    EngineReadsChange change(*this);
+    const bool made = m_game.PerformMove(from, to);
+    // A refused move changes nothing the engine reads: it need not look again.
+    change.SetAffectsSearch(made);
+    return made;
+}
+
+bool TChessBrd::MovePiece(Square from, Square to) {
+    StopThinking();
+    const bool result = PerformMove(from, to);
+    m_enginePaused = false;
+    StartThinking();
+    return result;
+}
+
+void TChessBrd::ThinkingDone() {
+    if (m_engineLink)
+        m_engineLink->ThinkingDone();
+}
+
+bool TChessBrd::event(QEvent* e) {
+    const bool handled = QWidget::event(e);
+    PollEngine();
+    return handled;
+}

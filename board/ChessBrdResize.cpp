@@ -1,0 +1,37 @@
+// TChessBrd: resizing with the mouse by the bottom-right corner. Only the width follows the
+// pointer; the next paint makes the board square from the mean of width and height.
+#include "board/ChessBrd.h"
+
+#include <algorithm>
+
+namespace {
+
+// The corner zone reaches this many pixels in from the right and the bottom edge.
+constexpr int CornerZone = 10;
+
+bool IsResizeCursor(Qt::CursorShape shape) {
+    return shape == Qt::SizeVerCursor || shape == Qt::SizeFDiagCursor || shape == Qt::SizeHorCursor;
+}
+
+} // namespace
+
+void TChessBrd::ResizeMouseMove(int x, int y, Qt::MouseButtons buttons) {
+    const int W = width(), H = height();
+    // 1. The control's own cursor, whatever the host set, is what comes back after the corner.
+    if (!IsResizeCursor(cursor().shape()))
+        m_savedCursor = cursor();
+    // 2-3.
+    if (m_resizable && x >= W - CornerZone && x <= W && y >= H - CornerZone && y <= H) {
+        setCursor(Qt::SizeFDiagCursor);
+        if (buttons & Qt::LeftButton)
+            m_resizing = true;
+    } else if (m_resizable && !m_resizing) {
+        setCursor(m_savedCursor);
+    }
+    // 4. Once under way the resize follows the pointer wherever it goes, within the limits.
+    if (m_resizable && m_resizing) {
+        const int size = std::min(std::max(std::max(x, y), m_resizeMinSize), m_resizeMaxSize);
+        if (size != W)
+            resize(size, height());
+    }
+}
