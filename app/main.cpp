@@ -1,12 +1,18 @@
-// Program entry: one main window, the message loop, then the end.
+// Program entry: the main dialog as the one window, the message loop, then the end.
+#include "app/KAMain.h"
+#include "app/QtPrompter.h"
+
 #include <QApplication>
-#include <QWidget>
+#include <QStyleFactory>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    QWidget window;
-    window.setWindowTitle(QStringLiteral("Konfigurationsassistent V1.0"));
-    window.resize(401, 369);
-    window.show();
+    // The classic style draws group captions on the frame line, where the dialog's layout expects them.
+    if (QStyle* classic = QStyleFactory::create(QStringLiteral("Windows")))
+        QApplication::setStyle(classic);
+    QtPrompter prompter;
+    TForm1 form(prompter, SettingsFile(SettingsFile::DefaultPath(), QString()),
+                QCoreApplication::applicationDirPath());
+    form.show();
     return app.exec();
 }

@@ -1,6 +1,7 @@
 // The built-in engine: its own copy of the position, pseudo-legal move generation into one shared move
 // stack, making and taking back moves, the static evaluation and an iterative-deepening alpha-beta search.
-// Standard library only; the engine thread owns one object and calls FindBestMove.
+// Standard library only; the engine thread owns one object and calls FindBestMove. The object is large
+// (a few hundred kilobytes of tables): create it on the heap.
 #pragma once
 
 #include "engine/EngineTables.h"
@@ -97,15 +98,30 @@ public:
     int PvLength[EngineMaxPly];
     bool TrackingPv = false;
 
+    // Written only by PrepareSquareValues: the running material sums and the pawn cache depend on it.
     int SquareValues[2][6][64];
 
 private:
+    // Pawn-structure terms of both sides for one placement of the pawns (they change rarely along a
+    // line), with the files that hold pawns for the rook terms.
+    struct PawnEntry {
+        std::uint64_t white = 0, black = 0;
+        int score[2] = {0, 0};
+        std::uint8_t files[2] = {0, 0};
+        bool valid = false;
+    };
+    static constexpr int PawnCacheBits = 13;
+    static constexpr int PawnCacheSize = 1 << PawnCacheBits;
+    const PawnEntry& PawnStructure() const;
+    void ResetEvaluationCaches();
+
     template <bool quietToo> void GenerateWalk();
     void AddEnPassant();
     void Place(int square, int colour, int piece);
     void Clear(int square);
     bool Occupied(int square) const { return m_occupied >> square & 1; }
     int KingSquare(int side) const;
+    bool CheckAround(EngineMove m) const;
     void ReportInconsistency(const char* where) const;
     std::uint64_t PerftInner(int depth);
 
@@ -114,7 +130,9 @@ private:
     std::uint64_t m_colorSet[2] = {0, 0};
     std::uint64_t m_pieceSet[6] = {0, 0, 0, 0, 0, 0};
     std::uint64_t m_occupied = 0;
+    int m_squareSum[2] = {0, 0}; // SquareValues summed over each side's pieces
     std::uint64_t m_nodes = 0;
+    mutable PawnEntry m_pawnCache[PawnCacheSize];
 };
 
 #include "engine/EngineMakeMove.h"

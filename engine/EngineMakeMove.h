@@ -11,6 +11,7 @@ inline void ChessEngine::Place(int square, int colour, int piece) {
     m_colorSet[colour] |= bit;
     m_pieceSet[piece] |= bit;
     m_occupied |= bit;
+    m_squareSum[colour] += SquareValues[colour][piece][square];
 }
 
 inline void ChessEngine::Clear(int square) {
@@ -21,6 +22,7 @@ inline void ChessEngine::Clear(int square) {
     m_colorSet[colour] &= bit;
     m_pieceSet[m_position.SquarePiece[square]] &= bit;
     m_occupied &= bit;
+    m_squareSum[colour] -= SquareValues[colour][m_position.SquarePiece[square]][square];
     m_position.SquareColor[square] = EngineEmpty;
     m_position.SquarePiece[square] = EngineEmpty;
 }
@@ -54,9 +56,11 @@ inline bool ChessEngine::SquareAttacked(int square, int side) const {
         int nearest = q < 4 ? 63 - std::countl_zero(blockers) : std::countr_zero(blockers);
         return (attackers >> nearest & 1) != 0;
     };
-    if (diagonal && (seen(0, diagonal) || seen(2, diagonal) || seen(5, diagonal) || seen(7, diagonal)))
+    if ((diagonal & t.DiagonalMask[square]) &&
+        (seen(0, diagonal) || seen(2, diagonal) || seen(5, diagonal) || seen(7, diagonal)))
         return true;
-    if (straight && (seen(1, straight) || seen(3, straight) || seen(4, straight) || seen(6, straight)))
+    if ((straight & t.StraightMask[square]) &&
+        (seen(1, straight) || seen(3, straight) || seen(4, straight) || seen(6, straight)))
         return true;
     return false;
 }
@@ -128,7 +132,7 @@ inline bool ChessEngine::DoMove(EngineMove m) {
     p.SideToMove = opponent;
     p.Opponent = side;
 #ifdef ZW_DEBUG_CHECKS
-    if (!CheckConsistency())
+    if (!CheckAround(m))
         ReportInconsistency("DoMove");
 #endif
     if (KingInCheck(side)) {
@@ -164,7 +168,8 @@ inline void ChessEngine::UndoMove() {
     if (flags & MoveEnPassant)
         Place(side == EngineWhite ? to + 8 : to - 8, p.Opponent, EnginePawn);
 #ifdef ZW_DEBUG_CHECKS
-    if (!CheckConsistency())
+    // The whole board is checked whenever a line returns to its root, the squares of the move always.
+    if (!(p.SearchPly == 0 ? CheckConsistency() : CheckAround(m)))
         ReportInconsistency("UndoMove");
 #endif
 }

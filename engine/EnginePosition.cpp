@@ -34,6 +34,7 @@ void ChessEngine::LoadPosition(const BoardPosition& board) {
     for (std::uint64_t& set : m_pieceSet)
         set = 0;
     m_occupied = 0;
+    m_squareSum[0] = m_squareSum[1] = 0;
     for (int i = 0; i < 64; ++i) {
         m_position.SquareColor[i] = EngineEmpty;
         m_position.SquarePiece[i] = EngineEmpty;
@@ -85,6 +86,12 @@ bool ChessEngine::CheckConsistency() const {
         colors[colour] |= std::uint64_t{1} << i;
         pieces[piece] |= std::uint64_t{1} << i;
     }
+    int sums[2] = {0, 0};
+    for (int i = 0; i < 64; ++i)
+        if (p.SquareColor[i] != EngineEmpty)
+            sums[p.SquareColor[i]] += SquareValues[p.SquareColor[i]][p.SquarePiece[i]][i];
+    if (sums[0] != m_squareSum[0] || sums[1] != m_squareSum[1])
+        return false;
     if (colors[0] != m_colorSet[0] || colors[1] != m_colorSet[1] || (colors[0] | colors[1]) != m_occupied)
         return false;
     for (int k = 0; k < 6; ++k)
@@ -94,6 +101,36 @@ bool ChessEngine::CheckConsistency() const {
         return false;
     return p.CastleRights >= 0 && p.CastleRights <= 15 && p.EpSquare >= -1 && p.EpSquare <= 63 &&
            p.SearchPly >= 0 && p.SearchPly < EngineMaxPly;
+}
+
+bool ChessEngine::CheckAround(EngineMove m) const {
+    // What a move can change: its two squares, the pawn taken en passant and the castling rook.
+    const EnginePosition& p = m_position;
+    const int to = MoveTo(m);
+    const int squares[] = {MoveFrom(m), to, to >= 8 ? to - 8 : to, to <= 55 ? to + 8 : to, 0, 3, 5, 7, 56, 59,
+                           61,          63};
+    for (int s : squares) {
+        const int colour = p.SquareColor[s], piece = p.SquarePiece[s];
+        const bool occupied = m_occupied >> s & 1;
+        if (colour == EngineEmpty) {
+            if (piece != EngineEmpty || occupied)
+                return false;
+            continue;
+        }
+        if ((colour != EngineWhite && colour != EngineBlack) || piece < 0 || piece > EngineKing ||
+            !occupied || !(m_colorSet[colour] >> s & 1) || !(m_pieceSet[piece] >> s & 1))
+            return false;
+    }
+    std::uint64_t pieces = 0;
+    int count = 0;
+    for (std::uint64_t set : m_pieceSet) {
+        pieces |= set;
+        count += std::popcount(set);
+    }
+    return (m_colorSet[0] & m_colorSet[1]) == 0 && (m_colorSet[0] | m_colorSet[1]) == m_occupied &&
+           pieces == m_occupied && count == std::popcount(m_occupied) && p.Opponent == (p.SideToMove ^ 1) &&
+           (p.SideToMove == EngineWhite || p.SideToMove == EngineBlack) && p.EpSquare >= -1 &&
+           p.EpSquare <= 63 && p.SearchPly >= 0 && p.SearchPly < EngineMaxPly;
 }
 
 void ChessEngine::ReportInconsistency(const char* where) const {

@@ -38,11 +38,10 @@ struct EngineTables {
     std::int8_t RayLength[8][64];       // squares from s to the edge in that direction
     std::int8_t RaySquares[8][64][7];   // those squares, nearest first
     std::uint64_t RayMask[8][64];       // the same squares as a set
-    std::int8_t StepCount[6][64];       // knight and king: targets on the board
-    std::int8_t StepTargets[6][64][8];  // those targets, in direction order
     std::uint64_t StepMask[6][64];      // the same targets as a set
     std::uint64_t PawnAttackers[2][64]; // squares from which a pawn of that colour attacks s
-    std::uint64_t FileMask[8];
+    std::uint64_t DiagonalMask[64];     // the four diagonal rays together
+    std::uint64_t StraightMask[64];     // the four straight rays together
 };
 
 constexpr EngineTables InitTables() {
@@ -86,15 +85,18 @@ constexpr EngineTables InitTables() {
             t.RayLength[q][s] = static_cast<std::int8_t>(n);
         }
         for (int p : {EngineKnight, EngineKing}) {
-            int n = 0;
+            int last = -1;
             for (int k = 0; k < 8; ++k) {
                 int at = t.BorderedBoard[t.BorderedIndex[s] + t.RayOffsets[p][k]];
                 if (at == -1)
                     continue;
-                t.StepTargets[p][s][n++] = static_cast<std::int8_t>(at);
+                // Generation takes these targets from the set in rising order; that is the table's order
+                // of directions only because the offsets rise. Compilation fails here if they did not.
+                if (at <= last)
+                    throw "knight and king targets must rise with the direction order";
+                last = at;
                 t.StepMask[p][s] |= std::uint64_t{1} << at;
             }
-            t.StepCount[p][s] = static_cast<std::int8_t>(n);
         }
         // A White pawn on i attacks i − 9 (not from file a) and i − 7 (not from file h); Black's mirror it.
         int file = s % 8;
@@ -106,7 +108,8 @@ constexpr EngineTables InitTables() {
             t.PawnAttackers[EngineBlack][s] |= std::uint64_t{1} << (s - 7);
         if (file != 0 && s - 9 >= 0)
             t.PawnAttackers[EngineBlack][s] |= std::uint64_t{1} << (s - 9);
-        t.FileMask[file] |= std::uint64_t{1} << s;
+        t.DiagonalMask[s] = t.RayMask[0][s] | t.RayMask[2][s] | t.RayMask[5][s] | t.RayMask[7][s];
+        t.StraightMask[s] = t.RayMask[1][s] | t.RayMask[3][s] | t.RayMask[4][s] | t.RayMask[6][s];
     }
 
     for (int& k : t.CastleKeep)

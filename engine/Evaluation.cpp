@@ -45,43 +45,76 @@ void ChessEngine::PrepareSquareValues() {
         for (int s = 0; s < 64; ++s)
             SquareValues[c][EnginePawn][s] += shelter[c == EngineWhite ? s : t.MirrorSquare[s]];
     }
+    ResetEvaluationCaches();
 }
 
-int ChessEngine::Evaluate() const {
-    const EngineTables& t = EngineConstants;
-    int score[2] = {0, 0};
+void ChessEngine::ResetEvaluationCaches() {
+    m_squareSum[0] = m_squareSum[1] = 0;
+    for (int s = 0; s < 64; ++s) {
+        int colour = m_position.SquareColor[s];
+        if (colour != EngineEmpty)
+            m_squareSum[colour] += SquareValues[colour][m_position.SquarePiece[s]][s];
+    }
+    for (PawnEntry& entry : m_pawnCache)
+        entry.valid = false;
+}
+
+const ChessEngine::PawnEntry& ChessEngine::PawnStructure() const {
+    const std::uint64_t white = m_pieceSet[EnginePawn] & m_colorSet[EngineWhite];
+    const std::uint64_t black = m_pieceSet[EnginePawn] & m_colorSet[EngineBlack];
+    const std::uint64_t mix =
+        white * 0x9E3779B97F4A7C15ull ^ (black + 0x632BE59BD9B4E019ull) * 0xC2B2AE3D27D4EB4Full;
+    PawnEntry& entry = m_pawnCache[mix >> (64 - PawnCacheBits)];
+    if (entry.valid && entry.white == white && entry.black == black)
+        return entry;
+
     // Pawns per file, files a..h at 1..8 with empty borders at 0 and 9.
     int pawns[2][10] = {};
-    for (int c = 0; c < 2; ++c) {
-        const std::uint64_t own = m_colorSet[c];
-        for (int k = EnginePawn; k <= EngineKing; ++k)
-            for (std::uint64_t set = own & m_pieceSet[k]; set; set &= set - 1)
-                score[c] += SquareValues[c][k][std::countr_zero(set)];
-        for (int f = 0; f < 8; ++f)
-            pawns[c][f + 1] = std::popcount(own & m_pieceSet[EnginePawn] & t.FileMask[f]);
-    }
+    const std::uint64_t sets[2] = {white, black};
+    entry.files[0] = entry.files[1] = 0;
+    for (int c = 0; c < 2; ++c)
+        for (std::uint64_t set = sets[c]; set; set &= set - 1) {
+            const int file = std::countr_zero(set) % 8;
+            ++pawns[c][file + 1];
+            entry.files[c] |= static_cast<std::uint8_t>(1u << file);
+        }
     for (int c = 0; c < 2; ++c) {
         const int o = c ^ 1;
-        const std::uint64_t own = m_colorSet[c];
-        for (std::uint64_t set = own & m_pieceSet[EnginePawn]; set; set &= set - 1) {
+        int score = 0;
+        for (std::uint64_t set = sets[c]; set; set &= set - 1) {
             const int s = std::countr_zero(set);
             const int f = s % 8 + 1;
             if (pawns[c][f] > 1)
-                score[c] -= 5; // every pawn of a doubled file pays
+                score -= 5; // every pawn of a doubled file pays
             if (pawns[c][f - 1] == 0 && pawns[c][f + 1] == 0) {
-                score[c] -= 20;
+                score -= 20;
                 if (pawns[o][f] == 0)
-                    score[c] -= 10;
+                    score -= 10;
             }
             // Passed: no enemy pawn on its own or a neighbouring file, wherever it stands.
             if (pawns[o][f - 1] == 0 && pawns[o][f] == 0 && pawns[o][f + 1] == 0)
-                score[c] += 2 * SquareValues[c][EnginePawn][s];
+                score += 2 * SquareValues[c][EnginePawn][s];
         }
-        for (std::uint64_t set = own & m_pieceSet[EngineRook]; set; set &= set - 1) {
-            const int f = std::countr_zero(set) % 8 + 1;
-            if (pawns[c][f] == 0) {
+        entry.score[c] = score;
+    }
+    entry.white = white;
+    entry.black = black;
+    entry.valid = true;
+    return entry;
+}
+
+int ChessEngine::Evaluate() const {
+    // Material and squares are summed as pieces move; the pawn terms come from the cache.
+    const PawnEntry& structure = PawnStructure();
+    int score[2];
+    for (int c = 0; c < 2; ++c) {
+        score[c] = m_squareSum[c] + structure.score[c];
+        // A rook gains on a file without own pawns, more without any pawns.
+        for (std::uint64_t set = m_colorSet[c] & m_pieceSet[EngineRook]; set; set &= set - 1) {
+            const unsigned file = 1u << (std::countr_zero(set) % 8);
+            if (!(structure.files[c] & file)) {
                 score[c] += 10;
-                if (pawns[o][f] == 0)
+                if (!(structure.files[c ^ 1] & file))
                     score[c] += 5;
             }
         }

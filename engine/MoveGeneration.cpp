@@ -80,14 +80,13 @@ template <bool quietToo> void ChessEngine::GenerateWalk() {
                 }
             }
         } else if (!t.SlidingPiece[piece]) {
-            const int count = t.StepCount[piece][i];
-            for (int k = 0; k < count; ++k) {
-                const int n = t.StepTargets[piece][i][k];
-                const int colour = p.SquareColor[n];
-                if (colour == opponent)
-                    AddMove(i, n, 1);
-                else if (quietToo && colour == EngineEmpty)
-                    AddMove(i, n, 0);
+            // Knight and king directions, taken in table order, reach their targets in rising square
+            // order, so the targets can be taken from the set.
+            const std::uint64_t targets =
+                t.StepMask[piece][i] & (quietToo ? ~m_colorSet[side] : m_colorSet[opponent]);
+            for (std::uint64_t set = targets; set; set &= set - 1) {
+                const int n = std::countr_zero(set);
+                AddMove(i, n, p.SquareColor[n] == opponent ? MoveCapture : 0);
             }
         } else {
             const int rays = t.RayCount[piece];

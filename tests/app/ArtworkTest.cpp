@@ -1,5 +1,7 @@
-// The built-in pictures: exact sizes and colour depths, the piece-set layout with exact masks, and
-// textures that tile without a seam.
+// The built-in pictures: exact sizes and colour depths, textures that tile without a seam, distinct
+// icons and button glyphs.
+#include "ArtworkSupport.h"
+
 #include <QFile>
 #include <QImage>
 #include <QString>
@@ -8,20 +10,26 @@
 
 #include <algorithm>
 #include <cmath>
-#include <deque>
-#include <vector>
 
-static void InitArtworkResources() {
+void InitArtworkResources() {
     Q_INIT_RESOURCE(app);
 }
 
-namespace {
-
-// The board's own set lives in the board library's resources; the test reads the committed file.
 QString BoardSetPath() {
-    QString here = QString::fromUtf8(__FILE__);
+    const QString here = QString::fromUtf8(__FILE__);
     return here.left(here.lastIndexOf("/tests/")) + "/board/images/SETKORVEL40.bmp";
 }
+
+QImage LoadArtwork(const QString& path) {
+    InitArtworkResources();
+    return QImage(path);
+}
+
+std::string ArtworkTestName(const char* path) {
+    return QString(path).section('/', -1).section('.', 0, 0).toStdString();
+}
+
+namespace {
 
 struct BmpHeader {
     int width = 0, height = 0, bits = 0, compression = -1, coloursUsed = 0;
@@ -45,46 +53,35 @@ BmpHeader ReadHeader(const QString& path) {
     return h;
 }
 
-QImage Load(const QString& path) {
-    InitArtworkResources();
-    return QImage(path);
-}
-
-struct PictureSpec {
+struct ExpectedPicture {
     const char* path;
     int width, height, bits;
 };
 
-void PrintTo(const PictureSpec& spec, std::ostream* os) {
-    *os << spec.path;
+void PrintTo(const ExpectedPicture& expected, std::ostream* os) {
+    *os << expected.path;
 }
 
-// "images/sets/set1.bmp" -> "set1"
-std::string TestName(const char* path) {
-    QString name = QString(path).section('/', -1).section('.', 0, 0);
-    return name.toStdString();
-}
-
-class ArtworkFile : public ::testing::TestWithParam<PictureSpec> {};
+class ArtworkFile : public ::testing::TestWithParam<ExpectedPicture> {};
 
 TEST_P(ArtworkFile, HasExactSizeAndColourDepth) {
     InitArtworkResources();
-    const PictureSpec spec = GetParam();
-    const QString path = QString(spec.path).startsWith(":") ? QString(spec.path) : BoardSetPath();
+    const ExpectedPicture expected = GetParam();
+    const QString path = QString(expected.path).startsWith(":") ? QString(expected.path) : BoardSetPath();
     const BmpHeader h = ReadHeader(path);
-    EXPECT_EQ(h.width, spec.width);
-    EXPECT_EQ(h.height, spec.height);
-    EXPECT_EQ(h.bits, spec.bits);
+    EXPECT_EQ(h.width, expected.width);
+    EXPECT_EQ(h.height, expected.height);
+    EXPECT_EQ(h.bits, expected.bits);
     EXPECT_EQ(h.compression, 0);
-    if (spec.bits <= 8)
-        EXPECT_TRUE(h.coloursUsed == 0 || h.coloursUsed == (1 << spec.bits)) << h.coloursUsed;
+    if (expected.bits <= 8)
+        EXPECT_TRUE(h.coloursUsed == 0 || h.coloursUsed == (1 << expected.bits)) << h.coloursUsed;
 
-    const QImage image = Load(path);
-    ASSERT_FALSE(image.isNull()) << spec.path;
-    EXPECT_EQ(image.size(), QSize(spec.width, spec.height));
-    if (spec.bits <= 8) {
+    const QImage image = LoadArtwork(path);
+    ASSERT_FALSE(image.isNull()) << expected.path;
+    EXPECT_EQ(image.size(), QSize(expected.width, expected.height));
+    if (expected.bits <= 8) {
         EXPECT_EQ(image.format(), QImage::Format_Indexed8);
-        EXPECT_LE(image.colorCount(), 1 << spec.bits);
+        EXPECT_LE(image.colorCount(), 1 << expected.bits);
     } else {
         EXPECT_FALSE(image.hasAlphaChannel());
         EXPECT_EQ(image.colorCount(), 0);
@@ -92,158 +89,38 @@ TEST_P(ArtworkFile, HasExactSizeAndColourDepth) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Pictures, ArtworkFile,
-                         ::testing::Values(PictureSpec{":/images/programminfo.bmp", 395, 296, 8},
-                                           PictureSpec{":/images/tray_zugwerk.bmp", 32, 32, 4},
-                                           PictureSpec{":/images/tray_editor.bmp", 32, 32, 4},
-                                           PictureSpec{":/images/tray_seteditor.bmp", 32, 32, 4},
-                                           PictureSpec{":/images/tray_imagebrowser.bmp", 32, 32, 4},
-                                           PictureSpec{":/images/tray_konfig.bmp", 32, 32, 4},
-                                           PictureSpec{":/images/glyph_ok.bmp", 36, 18, 4},
-                                           PictureSpec{":/images/glyph_cancel.bmp", 36, 18, 4},
-                                           PictureSpec{":/images/program_icon.bmp", 32, 32, 4},
-                                           PictureSpec{":/images/sets/set1.bmp", 240, 160, 4},
-                                           PictureSpec{":/images/sets/set2.bmp", 192, 128, 4},
-                                           PictureSpec{":/images/sets/set3.bmp", 216, 144, 8},
-                                           PictureSpec{":/images/sets/set4.bmp", 192, 128, 4},
-                                           PictureSpec{":/images/sets/set5.bmp", 240, 160, 4},
-                                           PictureSpec{":/images/textures/marmor_hell.bmp", 100, 100, 24},
-                                           PictureSpec{":/images/textures/marmor_dunkel.bmp", 100, 100, 24},
-                                           PictureSpec{":/images/textures/stein_hell.bmp", 100, 100, 8},
-                                           PictureSpec{":/images/textures/stein_dunkel.bmp", 100, 100, 8},
-                                           PictureSpec{":/images/textures/holz_hell.bmp", 100, 100, 8},
-                                           PictureSpec{":/images/textures/holz_dunkel.bmp", 100, 100, 8},
-                                           PictureSpec{":/images/border.bmp", 256, 256, 24},
-                                           PictureSpec{"SETKORVEL40", 240, 160, 8}),
-                         [](const auto& info) { return TestName(info.param.path); });
+                         ::testing::Values(ExpectedPicture{":/images/programminfo.bmp", 395, 296, 8},
+                                           ExpectedPicture{":/images/tray_zugwerk.bmp", 32, 32, 4},
+                                           ExpectedPicture{":/images/tray_editor.bmp", 32, 32, 4},
+                                           ExpectedPicture{":/images/tray_seteditor.bmp", 32, 32, 4},
+                                           ExpectedPicture{":/images/tray_imagebrowser.bmp", 32, 32, 4},
+                                           ExpectedPicture{":/images/tray_konfig.bmp", 32, 32, 4},
+                                           ExpectedPicture{":/images/glyph_ok.bmp", 36, 18, 4},
+                                           ExpectedPicture{":/images/glyph_cancel.bmp", 36, 18, 4},
+                                           ExpectedPicture{":/images/program_icon.bmp", 32, 32, 4},
+                                           ExpectedPicture{":/images/sets/set1.bmp", 240, 160, 4},
+                                           ExpectedPicture{":/images/sets/set2.bmp", 192, 128, 4},
+                                           ExpectedPicture{":/images/sets/set3.bmp", 216, 144, 8},
+                                           ExpectedPicture{":/images/sets/set4.bmp", 192, 128, 4},
+                                           ExpectedPicture{":/images/sets/set5.bmp", 240, 160, 4},
+                                           ExpectedPicture{":/images/textures/marmor_hell.bmp", 100, 100, 24},
+                                           ExpectedPicture{":/images/textures/marmor_dunkel.bmp", 100, 100, 24},
+                                           ExpectedPicture{":/images/textures/stein_hell.bmp", 100, 100, 8},
+                                           ExpectedPicture{":/images/textures/stein_dunkel.bmp", 100, 100, 8},
+                                           ExpectedPicture{":/images/textures/holz_hell.bmp", 100, 100, 8},
+                                           ExpectedPicture{":/images/textures/holz_dunkel.bmp", 100, 100, 8},
+                                           ExpectedPicture{":/images/border.bmp", 256, 256, 24},
+                                           ExpectedPicture{"SETKORVEL40", 240, 160, 8}),
+                         [](const auto& info) { return ArtworkTestName(info.param.path); });
 
 TEST(ArtworkFile, ProgramIconPngHasTransparentCorners) {
-    const QImage icon = Load(":/images/program_icon.png");
+    const QImage icon = LoadArtwork(":/images/program_icon.png");
     ASSERT_FALSE(icon.isNull());
     EXPECT_EQ(icon.width(), icon.height());
     EXPECT_GE(icon.width(), 32);
     EXPECT_EQ(qAlpha(icon.pixel(0, 0)), 0);
     EXPECT_EQ(qAlpha(icon.pixel(icon.width() / 2, icon.height() / 2)), 255);
 }
-
-// ---- piece sets ----
-
-bool IsWhite(QRgb c) {
-    return (c & 0xffffff) == 0xffffff;
-}
-bool IsBlack(QRgb c) {
-    return (c & 0xffffff) == 0;
-}
-double Luma(QRgb c) {
-    return 0.299 * qRed(c) + 0.587 * qGreen(c) + 0.114 * qBlue(c);
-}
-
-class PieceSet : public ::testing::TestWithParam<const char*> {
-protected:
-    QImage Set() {
-        const QString path = QString(GetParam()) == "SETKORVEL40" ? BoardSetPath() : QString(GetParam());
-        return Load(path).convertToFormat(QImage::Format_RGB32);
-    }
-};
-
-TEST_P(PieceSet, HasTheSixByFourLayout) {
-    const QImage set = Set();
-    ASSERT_FALSE(set.isNull());
-    EXPECT_EQ(set.width() * 2, set.height() * 3);
-    EXPECT_EQ(set.height() % 4, 0);
-    EXPECT_EQ(set.width(), 6 * (set.height() / 4));
-}
-
-// Masks are pure black and white; every piece pixel is under the mask, every pixel beside the piece is
-// exact white in both the mask and the image, the mask has no see-through holes, and no piece touches
-// the edge of its cell.
-TEST_P(PieceSet, MasksCoverEachPieceExactly) {
-    const QImage set = Set();
-    const int cell = set.height() / 4;
-    for (int row : {0, 2}) {
-        for (int column = 0; column < 6; ++column) {
-            SCOPED_TRACE(testing::Message() << "row " << row << " column " << column);
-            const int x0 = column * cell, y0 = row * cell, my0 = (row + 1) * cell;
-            int covered = 0;
-            std::vector<char> reached(size_t(cell) * cell, 0);
-            std::deque<std::pair<int, int>> queue;
-            for (int y = 0; y < cell; ++y) {
-                for (int x = 0; x < cell; ++x) {
-                    const QRgb image = set.pixel(x0 + x, y0 + y), mask = set.pixel(x0 + x, my0 + y);
-                    ASSERT_TRUE(IsWhite(mask) || IsBlack(mask)) << "mask colour at " << x << "," << y;
-                    if (!IsWhite(image))
-                        ASSERT_TRUE(IsBlack(mask)) << "piece pixel outside the mask at " << x << "," << y;
-                    if (IsBlack(mask))
-                        ++covered;
-                    const bool edge = x == 0 || y == 0 || x == cell - 1 || y == cell - 1;
-                    if (edge) {
-                        ASSERT_TRUE(IsWhite(mask)) << "piece touches its cell's edge at " << x << "," << y;
-                        reached[size_t(y) * cell + x] = 1;
-                        queue.emplace_back(x, y);
-                    }
-                }
-            }
-            while (!queue.empty()) {
-                const auto [x, y] = queue.front();
-                queue.pop_front();
-                const int dx[] = {1, -1, 0, 0}, dy[] = {0, 0, 1, -1};
-                for (int k = 0; k < 4; ++k) {
-                    const int nx = x + dx[k], ny = y + dy[k];
-                    if (nx < 0 || ny < 0 || nx >= cell || ny >= cell || reached[size_t(ny) * cell + nx])
-                        continue;
-                    if (!IsWhite(set.pixel(x0 + nx, my0 + ny)))
-                        continue;
-                    reached[size_t(ny) * cell + nx] = 1;
-                    queue.emplace_back(nx, ny);
-                }
-            }
-            for (int y = 0; y < cell; ++y)
-                for (int x = 0; x < cell; ++x)
-                    if (IsWhite(set.pixel(x0 + x, my0 + y)))
-                        ASSERT_TRUE(reached[size_t(y) * cell + x]) << "hole in the mask at " << x << "," << y;
-            // A recognisable piece fills a fair part of its cell.
-            EXPECT_GT(covered, cell * cell / 8);
-            EXPECT_LT(covered, cell * cell * 3 / 4);
-        }
-    }
-}
-
-// The six kinds have different shapes, and White's pieces are clearly lighter than Black's.
-TEST_P(PieceSet, KindsDifferAndColoursContrast) {
-    const QImage set = Set();
-    const int cell = set.height() / 4;
-    auto maskOf = [&](int column, int row) { return set.copy(column * cell, (row + 1) * cell, cell, cell); };
-    for (int row : {0, 2})
-        for (int a = 0; a < 6; ++a)
-            for (int b = a + 1; b < 6; ++b) {
-                const QImage ma = maskOf(a, row), mb = maskOf(b, row);
-                int differ = 0;
-                for (int y = 0; y < cell; ++y)
-                    for (int x = 0; x < cell; ++x)
-                        differ += ma.pixel(x, y) != mb.pixel(x, y);
-                EXPECT_GT(differ, cell * cell / 20) << "kinds " << a << " and " << b << " look alike";
-            }
-    // Outlines and inner details are drawn in the other colour on purpose, so the test compares how
-    // much of each side's pieces is light rather than their mean.
-    double lightShare[2] = {0, 0};
-    for (int side = 0; side < 2; ++side) {
-        int light = 0, all = 0;
-        for (int y = 0; y < cell; ++y)
-            for (int x = 0; x < 6 * cell; ++x)
-                if (IsBlack(set.pixel(x, (2 * side + 1) * cell + y))) {
-                    light += Luma(set.pixel(x, 2 * side * cell + y)) > 128;
-                    ++all;
-                }
-        ASSERT_GT(all, 0);
-        lightShare[side] = double(light) / all;
-    }
-    EXPECT_GT(lightShare[0] - lightShare[1], 0.1);
-}
-
-INSTANTIATE_TEST_SUITE_P(Sets, PieceSet,
-                         ::testing::Values(":/images/sets/set1.bmp", ":/images/sets/set2.bmp",
-                                           ":/images/sets/set3.bmp", ":/images/sets/set4.bmp",
-                                           ":/images/sets/set5.bmp", "SETKORVEL40"),
-                         [](const auto& info) { return TestName(info.param); });
 
 // ---- textures ----
 
@@ -258,19 +135,19 @@ double ColumnStep(const QImage& img, int a, int b) {
 
 class Texture : public ::testing::TestWithParam<const char*> {};
 
-// Tiled as a wallpaper, the step across the tile's edge is no larger than an ordinary step between two
-// neighbouring columns (or rows) inside it.
+// Tiled as a wallpaper, the step across the tile's edge is no larger than the steps between neighbouring
+// columns (or rows) inside it. (A crisp vein may run along the edge, so the seam is compared with the
+// largest inner step, not the mean.)
 TEST_P(Texture, TilesWithoutASeam) {
-    const QImage img = Load(GetParam()).convertToFormat(QImage::Format_RGB32);
+    const QImage img = LoadArtwork(GetParam()).convertToFormat(QImage::Format_RGB32);
     ASSERT_FALSE(img.isNull());
     for (const QImage& view : {img, img.transformed(QTransform().rotate(90))}) {
         const int w = view.width();
         double inner = 0;
         for (int x = 0; x + 1 < w; ++x)
-            inner += ColumnStep(view, x, x + 1);
-        inner /= (w - 1);
+            inner = std::max(inner, ColumnStep(view, x, x + 1));
         const double seam = ColumnStep(view, w - 1, 0);
-        EXPECT_LE(seam, 1.5 * inner + 2.0) << "seam " << seam << ", ordinary step " << inner;
+        EXPECT_LE(seam, inner + 1.0) << "seam " << seam << ", largest inner step " << inner;
     }
 }
 
@@ -281,7 +158,7 @@ INSTANTIATE_TEST_SUITE_P(Tiles, Texture,
                                            ":/images/textures/stein_dunkel.bmp",
                                            ":/images/textures/holz_hell.bmp",
                                            ":/images/textures/holz_dunkel.bmp", ":/images/border.bmp"),
-                         [](const auto& info) { return TestName(info.param); });
+                         [](const auto& info) { return ArtworkTestName(info.param); });
 
 double MeanLuma(const QImage& img) {
     double sum = 0;
@@ -294,8 +171,8 @@ double MeanLuma(const QImage& img) {
 TEST(TexturePair, LightAndDarkReadAtAGlance) {
     for (const char* name : {"marmor", "stein", "holz"}) {
         const QString base = QString(":/images/textures/") + name;
-        const double light = MeanLuma(Load(base + "_hell.bmp"));
-        const double dark = MeanLuma(Load(base + "_dunkel.bmp"));
+        const double light = MeanLuma(LoadArtwork(base + "_hell.bmp"));
+        const double dark = MeanLuma(LoadArtwork(base + "_dunkel.bmp"));
         EXPECT_GT(light - dark, 50) << name;
     }
 }
@@ -305,7 +182,7 @@ TEST(Icons, AreDistinct) {
                            "tray_imagebrowser", "tray_konfig", "program_icon"};
     QList<QImage> icons;
     for (const char* n : names)
-        icons.append(Load(QString(":/images/") + n + ".bmp").convertToFormat(QImage::Format_RGB32));
+        icons.append(LoadArtwork(QString(":/images/") + n + ".bmp").convertToFormat(QImage::Format_RGB32));
     for (int a = 0; a < icons.size(); ++a)
         for (int b = a + 1; b < icons.size(); ++b) {
             int differ = 0;
@@ -323,7 +200,7 @@ TEST(Icons, AreDistinct) {
 // The glyph's disabled half is grey only: no colour of the normal half survives there.
 TEST(ButtonGlyphs, DisabledHalfIsGrey) {
     for (const char* name : {":/images/glyph_ok.bmp", ":/images/glyph_cancel.bmp"}) {
-        const QImage img = Load(name).convertToFormat(QImage::Format_RGB32);
+        const QImage img = LoadArtwork(name).convertToFormat(QImage::Format_RGB32);
         int colouredNormal = 0;
         for (int y = 0; y < 18; ++y)
             for (int x = 0; x < 18; ++x) {

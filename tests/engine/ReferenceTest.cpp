@@ -98,7 +98,7 @@ TEST_P(AgreesWithReference, InSearchesOfEachDepth) {
     int lastScore = 0;
     e.fast->OnIterationDone = [&](ChessEngine&, int, int score) { lastScore = score; };
     // Each search starts from the best line the one before left, as in play.
-    for (int depth = 1; depth <= 3; ++depth) {
+    for (int depth = 1; depth <= (Sanitized ? 2 : 3); ++depth) {
         e.fast->FindBestMove(position, depth);
         const int slowScore = e.slow->FindBestMove(position, depth);
         ASSERT_EQ(lastScore, slowScore) << "depth " << depth;

@@ -7,6 +7,13 @@
 
 #include <string>
 
+// Sanitizer builds run the unit suite too, many times slower: the heaviest cases are cut there.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+inline constexpr bool Sanitized = true;
+#else
+inline constexpr bool Sanitized = false;
+#endif
+
 inline BoardPosition FenPosition(const std::string& fen) {
     std::string error;
     auto position = ParseFen(fen, error);
@@ -36,7 +43,8 @@ inline const NamedFen VariedPositions[] = {
     {"EnPassantWhite", "rnbqkbnr/pp1p1ppp/8/2pPp3/8/8/PPP1PPPP/RNBQKBNR w KQkq c6 0 3"},
     {"Promotions", "8/P1k5/8/8/8/8/1K4p1/8 w - - 0 1"},
     {"BlackPromotes", "4k3/8/8/8/8/8/6p1/R3K2R b KQ - 0 1"},
-    {"InCheck", "rnb1kbnr/pppp1ppp/8/4p3/6Pq/5P2/PPPPP2P/RNBQKBNR w KQkq - 1 3"},
+    {"InCheck", "rnbqk1nr/pppp1ppp/8/4p3/1b1PP3/8/PPP2PPP/RNBQKBNR w KQkq - 1 3"},
+    {"Mated", "rnb1kbnr/pppp1ppp/8/4p3/6Pq/5P2/PPPPP2P/RNBQKBNR w KQkq - 1 3"},
     {"MateInOne", "6k1/5ppp/8/8/8/8/8/R5K1 w - - 0 1"},
     {"StalemateNear", "7k/8/6QK/8/8/8/8/8 w - - 0 1"},
     {"RookEnding", "8/8/3k4/8/2PK4/8/6r1/1R6 b - - 0 1"},

@@ -81,8 +81,9 @@ std::vector<std::array<double, 3>> MedianCut(std::vector<ColourCount> colours, i
         for (int a = 1; a < 3; ++a)
             if (box.Range(a) > box.Range(axis))
                 axis = a;
-        std::sort(box.items.begin(), box.items.end(),
-                  [axis](const ColourCount& x, const ColourCount& y) { return x.c[axis] < y.c[axis]; });
+        std::stable_sort(
+            box.items.begin(), box.items.end(),
+            [axis](const ColourCount& x, const ColourCount& y) { return x.c[axis] < y.c[axis]; });
         const long long half = box.Weight() / 2;
         long long acc = 0;
         size_t cut = 1;
@@ -159,6 +160,8 @@ QImage Quantize(const QImage& source, int colours, const QList<QRgb>& forced) {
             continue;
         rest.push_back({{qRed(it.key()), qGreen(it.key()), qBlue(it.key())}, it.value()});
     }
+    // QHash iterates in a per-process order; sorting makes the palette the same on every run.
+    std::sort(rest.begin(), rest.end(), [](const ColourCount& a, const ColourCount& b) { return a.c < b.c; });
     const int free = colours - int(fixed.size());
     std::vector<std::array<double, 3>> centres;
     if (int(rest.size()) <= free) {

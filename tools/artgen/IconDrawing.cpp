@@ -23,7 +23,7 @@ QPainterPath ChessGlyph(const QString& fontFile, char32_t code, const QRectF& bo
 }
 
 void DrawChessPiece(QPainter& p, const QString& fontFile, bool white, int kind, const QRectF& box,
-                    const QColor& body, const QColor& line) {
+                    const QBrush& body, const QColor& line, double stroke) {
     // kind: 0 pawn .. 5 king, as in the piece sets.
     const char32_t outlineCode = char32_t(0x2654 + (5 - kind));
     const char32_t solidCode = char32_t(0x265A + (5 - kind));
@@ -43,10 +43,15 @@ void DrawChessPiece(QPainter& p, const QString& fontFile, bool white, int kind, 
     }
     p.save();
     p.setPen(Qt::NoPen);
+    const QPen pen(line, stroke, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
     if (white) {
         p.fillPath(silhouette, body);
         p.fillPath(outline, line);
+        if (stroke > 0)
+            p.strokePath(outline, pen);
     } else {
+        if (stroke > 0)
+            p.strokePath(silhouette, pen);
         p.fillPath(silhouette, line);
         p.fillPath(solid, body);
     }

@@ -1,6 +1,7 @@
 // Drawing helpers shared by the icons and the info background.
 #pragma once
 
+#include <QBrush>
 #include <QColor>
 #include <QPainterPath>
 #include <QRectF>
@@ -14,8 +15,9 @@ namespace artgen {
 // (centred across, resting on the box's bottom edge).
 QPainterPath ChessGlyph(const QString& fontFile, char32_t code, const QRectF& box);
 
-// Draws a piece: its silhouette filled with `body`, then the glyph's lines in `line`.
+// Draws a piece: its silhouette filled with `body`, then the glyph's lines in `line`. A `stroke` above 0
+// thickens the lines by that many pixels, so they survive at icon size.
 void DrawChessPiece(QPainter& p, const QString& fontFile, bool white, int kind, const QRectF& box,
-                    const QColor& body, const QColor& line);
+                    const QBrush& body, const QColor& line, double stroke = 0);
 
 } // namespace artgen

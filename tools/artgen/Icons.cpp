@@ -62,8 +62,8 @@ void Pencil(QPainter& p, double s) {
 
 void Brush(QPainter& p, double s) {
     p.save();
-    p.translate(23 * s, 12 * s);
-    p.rotate(35);
+    p.translate(25 * s, 13 * s);
+    p.rotate(20);
     p.setPen(QPen(QColor(50, 30, 10), 0.8 * s));
     p.setBrush(QColor(150, 90, 40));
     p.drawRoundedRect(QRectF(-1.6 * s, -13 * s, 3.2 * s, 12 * s), 1.5 * s, 1.5 * s);
@@ -145,7 +145,7 @@ QImage DrawIcon(IconKind kind, int size, const QString& glyphFont) {
         for (int x = 0; x < 4; ++x)
             p.fillRect(QRectF((4 + x * 6) * s, 22.5 * s, 6 * s, 4.5 * s),
                        x % 2 ? QColor(235, 215, 175) : QColor(150, 100, 60));
-        DrawChessPiece(p, glyphFont, true, 1, QRectF(6 * s, 3 * s, 20 * s, 21 * s), Qt::white, ink);
+        DrawChessPiece(p, glyphFont, true, 1, QRectF(6 * s, 3 * s, 20 * s, 21 * s), Qt::white, ink, 0.9 * s);
         break;
     case IconKind::GameEditor:
         Tile(p, size, QColor(110, 160, 240), QColor(20, 60, 150));
@@ -156,9 +156,11 @@ QImage DrawIcon(IconKind kind, int size, const QString& glyphFont) {
         break;
     case IconKind::SetEditor:
         Tile(p, size, QColor(255, 190, 90), QColor(200, 100, 10));
-        DrawChessPiece(p, glyphFont, true, 0, QRectF(2 * s, 11 * s, 14 * s, 18 * s), Qt::white, ink);
-        DrawChessPiece(p, glyphFont, false, 0, QRectF(12 * s, 11 * s, 14 * s, 18 * s), QColor(20, 20, 20),
-                       QColor(240, 240, 240));
+        // A black and a white knight side by side, the brush still wet from painting them.
+        DrawChessPiece(p, glyphFont, false, 1, QRectF(1.5 * s, 9 * s, 15 * s, 19 * s), QColor(20, 20, 20),
+                       QColor(240, 240, 240), 0.6 * s);
+        DrawChessPiece(p, glyphFont, true, 1, QRectF(9 * s, 11 * s, 14 * s, 17.5 * s), Qt::white, ink,
+                       0.8 * s);
         Brush(p, s);
         break;
     case IconKind::ImageBrowser:
@@ -166,14 +168,19 @@ QImage DrawIcon(IconKind kind, int size, const QString& glyphFont) {
         Picture(p, s);
         break;
     case IconKind::Configuration: {
-        Tile(p, size, QColor(190, 200, 210), QColor(80, 95, 110));
-        p.setPen(QPen(QColor(30, 35, 45), 0.9 * s));
-        p.setBrush(QColor(235, 238, 242));
-        p.drawPath(Gear(QPointF(16 * s, 16 * s), 13 * s, 10 * s, 7.5 * s, 10));
-        p.setBrush(QColor(200, 40, 40));
-        p.setPen(Qt::NoPen);
-        p.drawEllipse(QPointF(16 * s, 16 * s), 7.4 * s, 7.4 * s);
-        DrawChessPiece(p, glyphFont, true, 5, QRectF(10.5 * s, 9.5 * s, 11 * s, 12.5 * s), Qt::white, ink);
+        // Three setting sliders beside a king: the place where the chess programs are set up.
+        Tile(p, size, QColor(200, 210, 222), QColor(84, 100, 118));
+        const QColor knobs[3] = {QColor(220, 30, 30), QColor(30, 170, 40), QColor(250, 200, 20)};
+        const double positions[3] = {5, 13, 8};
+        for (int i = 0; i < 3; ++i) {
+            const double y = (8 + 8 * i) * s;
+            p.setPen(QPen(QColor(30, 36, 48), 2 * s, Qt::SolidLine, Qt::RoundCap));
+            p.drawLine(QPointF(4 * s, y), QPointF(18 * s, y));
+            p.setPen(QPen(QColor(20, 20, 20), 0.9 * s));
+            p.setBrush(knobs[i]);
+            p.drawRoundedRect(QRectF((positions[i] - 2) * s, y - 3.5 * s, 4.5 * s, 7 * s), 1.2 * s, 1.2 * s);
+        }
+        DrawChessPiece(p, glyphFont, true, 5, QRectF(18 * s, 6 * s, 12 * s, 21 * s), Qt::white, ink, 0.7 * s);
         break;
     }
     case IconKind::ProgramIcon: {
@@ -181,7 +188,8 @@ QImage DrawIcon(IconKind kind, int size, const QString& glyphFont) {
         p.setPen(QPen(QColor(40, 20, 0), 0.8 * s));
         p.setBrush(QColor(255, 215, 60));
         p.drawPath(Gear(QPointF(22 * s, 22 * s), 8.5 * s, 6.5 * s, 2.8 * s, 8));
-        DrawChessPiece(p, glyphFont, true, 5, QRectF(3 * s, 2.5 * s, 19 * s, 24 * s), Qt::white, ink);
+        DrawChessPiece(p, glyphFont, true, 5, QRectF(3 * s, 2.5 * s, 19 * s, 24 * s), Qt::white, ink,
+                       0.7 * s);
         break;
     }
     }

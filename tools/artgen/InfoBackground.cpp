@@ -10,36 +10,62 @@
 namespace artgen {
 namespace {
 
-// A board seen in perspective: rows get shallower towards the horizon.
-void PerspectiveBoard(QPainter& p, const QRectF& area, double vanishX) {
-    const int files = 12, ranks = 7;
-    const double horizon = area.top();
-    auto rowY = [&](double r) {
-        // Depth grows geometrically, as on a plane seen from above the board.
-        const double t = r / ranks;
-        return horizon + (area.bottom() - horizon) * (t * t * 0.75 + t * 0.25);
-    };
-    auto xAt = [&](double file, double y) {
-        const double spread = (y - horizon) / (area.bottom() - horizon);
-        const double base = area.left() - 140 + file * (area.width() + 280) / files;
-        return vanishX + (base - vanishX) * (0.25 + 0.75 * spread);
-    };
-    for (int r = 0; r < ranks; ++r) {
-        const double y0 = rowY(r), y1 = rowY(r + 1);
-        for (int f = 0; f < files; ++f) {
+// A camera above an endless board, looking towards the horizon: a point of the board at lateral
+// position x and distance z lands at (centre + kFocal * x / z, kHorizon + kFocal * kEye / z).
+constexpr double kHorizon = 150, kFocal = 240, kEye = 1.25, kCentre = 190;
+
+QPointF Project(double x, double z) {
+    return {kCentre + kFocal * x / z, kHorizon + kFocal * kEye / z};
+}
+
+void PerspectiveBoard(QPainter& p) {
+    for (int rank = 0; rank < 16; ++rank) {
+        const double z0 = 1.8 + rank, z1 = z0 + 1;
+        const double haze = std::min(1.0, (z0 - 1.8) / 14.0);
+        for (int file = -12; file < 12; ++file) {
             QPolygonF quad;
-            quad << QPointF(xAt(f, y0), y0) << QPointF(xAt(f + 1, y0), y0) << QPointF(xAt(f + 1, y1), y1)
-                 << QPointF(xAt(f, y1), y1);
-            const bool dark = (r + f) % 2;
-            const double fade = 0.55 + 0.45 * (r + 1.0) / ranks;
-            QColor c = dark ? QColor(120, 82, 52) : QColor(236, 214, 172);
-            c = QColor::fromRgbF(float(c.redF() * fade + 0.93 * (1 - fade)),
-                                 float(c.greenF() * fade + 0.92 * (1 - fade)),
-                                 float(c.blueF() * fade + 0.90 * (1 - fade)));
+            quad << Project(file, z0) << Project(file + 1, z0) << Project(file + 1, z1) << Project(file, z1);
+            const bool dark = (rank + file + 100) % 2;
+            const QColor near = dark ? QColor(128, 84, 50) : QColor(238, 214, 170);
+            const QColor far(222, 228, 238);
+            const double t = std::pow(haze, 0.8);
             p.setPen(Qt::NoPen);
-            p.setBrush(c);
+            p.setBrush(QColor::fromRgbF(float(near.redF() + (far.redF() - near.redF()) * t),
+                                        float(near.greenF() + (far.greenF() - near.greenF()) * t),
+                                        float(near.blueF() + (far.blueF() - near.blueF()) * t)));
             p.drawPolygon(quad);
         }
+    }
+}
+
+// A piece standing on the board at (x, z), `height` board squares tall, lit from the upper left.
+void StandingPiece(QPainter& p, const QString& font, bool white, int kind, double x, double z, double height,
+                   double width) {
+    const QPointF foot = Project(x, z);
+    const double h = kFocal * height / z, w = kFocal * width / z;
+    const QRectF box(foot.x() - w / 2, foot.y() - h, w, h);
+    QRadialGradient shadow(QPointF(foot.x() + w * 0.12, foot.y() - h * 0.02), w * 0.6);
+    shadow.setColorAt(0, QColor(40, 25, 10, 120));
+    shadow.setColorAt(1, QColor(40, 25, 10, 0));
+    p.save();
+    p.translate(0, foot.y());
+    p.scale(1, 0.22);
+    p.translate(0, -foot.y());
+    p.setPen(Qt::NoPen);
+    p.setBrush(shadow);
+    p.drawEllipse(QPointF(foot.x() + w * 0.12, foot.y()), w * 0.62, w * 0.62);
+    p.restore();
+    QLinearGradient body(box.left(), 0, box.right(), 0);
+    if (white) {
+        body.setColorAt(0, QColor(232, 226, 214));
+        body.setColorAt(0.3, QColor(255, 255, 252));
+        body.setColorAt(1, QColor(176, 170, 160));
+        DrawChessPiece(p, font, true, kind, box, body, QColor(30, 28, 26));
+    } else {
+        body.setColorAt(0, QColor(60, 58, 62));
+        body.setColorAt(0.3, QColor(96, 94, 100));
+        body.setColorAt(1, QColor(10, 10, 12));
+        DrawChessPiece(p, font, false, kind, box, body, QColor(210, 206, 200));
     }
 }
 
@@ -67,23 +93,9 @@ QImage DrawInfoBackground(const QString& glyphFont) {
                                                      float(c.blueF() + (1 - c.blueF()) * t)));
             }
         }
-    PerspectiveBoard(p, QRectF(0, 168, w, h - 168), 250);
-
-    // Shadows on the board, then the two pieces standing on it.
-    QRadialGradient shadow(QPointF(0, 0), 1);
-    shadow.setCoordinateMode(QGradient::ObjectMode);
-    shadow.setCenter(0.5, 0.5);
-    shadow.setFocalPoint(0.5, 0.5);
-    shadow.setColorAt(0, QColor(0, 0, 0, 110));
-    shadow.setColorAt(1, QColor(0, 0, 0, 0));
-    p.setPen(Qt::NoPen);
-    p.setBrush(shadow);
-    p.drawEllipse(QRectF(214, 262, 120, 26));
-    p.drawEllipse(QRectF(300, 246, 100, 22));
-    DrawChessPiece(p, glyphFont, false, 1, QRectF(296, 120, 92, 138), QColor(25, 25, 30),
-                   QColor(225, 225, 230));
-    DrawChessPiece(p, glyphFont, true, 5, QRectF(210, 70, 120, 206), QColor(252, 250, 244),
-                   QColor(30, 30, 34));
+    PerspectiveBoard(p);
+    StandingPiece(p, glyphFont, false, 5, 3.0, 5.2, 2.3, 1.6);
+    StandingPiece(p, glyphFont, true, 1, 0.9, 3.2, 1.8, 1.6);
     p.end();
     return image;
 }

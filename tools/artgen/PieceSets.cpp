@@ -153,7 +153,8 @@ QPainterPath GlyphPath(const QRawFont& font, char32_t code) {
 
 struct PieceLayers {
     Layer ink, silhouette;
-    QRectF box; // glyph bounds on the fine grid
+    Layer details; // only for Black drawn from White's glyph: its lines away from the outer contour
+    QRectF box;    // glyph bounds on the fine grid
 };
 
 // Draws one piece into its image cell and mask cell.
@@ -193,8 +194,15 @@ void DrawPiece(const PieceStyle& s, bool white, const PieceLayers& p, QImage& im
         if (opaque[i]) {
             if (!p.silhouette[i])
                 return s.blackLine;
+            if (!p.details.empty()) {
+                if (p.details[i])
+                    return s.blackDetail;
+                if (p.ink[i])
+                    return s.blackLine;
+                return Lerp(Lerp(s.blackTop, s.blackBottom, t), s.blackDetail, spot * 0.3);
+            }
             if (p.ink[i])
-                return Lerp(Lerp(s.blackTop, s.blackBottom, t), s.blackDetail, spot * 0.6);
+                return Lerp(Lerp(s.blackTop, s.blackBottom, t), s.blackDetail, spot * 0.3);
             return s.blackDetail;
         }
         if (s.rim > 0 && rimLayer[i])
@@ -252,7 +260,8 @@ QImage RenderPieceSet(const PieceStyle& s) {
     QRectF bounds;
     for (int colour = 0; colour < 2; ++colour) {
         for (int kind = 0; kind < 6; ++kind) {
-            paths[colour][kind] = GlyphPath(font, char32_t(0x2654 + 6 * colour + (5 - kind)));
+            const int glyphColour = s.blackFromWhiteGlyphs ? 0 : colour;
+            paths[colour][kind] = GlyphPath(font, char32_t(0x2654 + 6 * glyphColour + (5 - kind)));
             bounds = bounds.united(paths[colour][kind].boundingRect());
         }
     }
@@ -282,6 +291,17 @@ QImage RenderPieceSet(const PieceStyle& s) {
             const QPainterPath placed = t.map(paths[colour][kind]);
             layers.ink = Rasterise(placed, n);
             layers.silhouette = Silhouette(layers.ink, n);
+            if (colour == 1 && s.blackFromWhiteGlyphs) {
+                // The glyph's lines that touch the outside form the contour, drawn dark; the lines
+                // further in are the carving, drawn light on the dark body.
+                Layer outside(layers.silhouette.size());
+                for (size_t i = 0; i < outside.size(); ++i)
+                    outside[i] = layers.silhouette[i] ? 0 : 1;
+                const Layer nearOutside = Dilate(outside, n, s.contourWidth * kSuper);
+                layers.details.resize(outside.size());
+                for (size_t i = 0; i < outside.size(); ++i)
+                    layers.details[i] = layers.ink[i] && !nearOutside[i] ? 1 : 0;
+            }
             layers.box = placed.boundingRect();
             DrawPiece(s, colour == 0, layers, image, kind * s.cell, 2 * colour * s.cell,
                       (2 * colour + 1) * s.cell);

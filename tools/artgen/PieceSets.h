@@ -21,6 +21,10 @@ struct PieceStyle {
     QColor whiteTop, whiteBottom, whiteLine;
     QColor blackTop, blackBottom, blackDetail, blackLine, blackRim;
     double highlight = 0; // strength of a soft light spot on the upper left of each body
+    // Draws Black's pieces from White's glyphs (dark body, light inner lines) where a font's solid
+    // glyphs are too sketchy; contourWidth is how far in from the outside the dark contour reaches.
+    bool blackFromWhiteGlyphs = false;
+    double contourWidth = 1.5;
 };
 
 // Renders the whole set as an RGB picture of 6 x cell by 4 x cell pixels. Throws when the font lacks

@@ -2,8 +2,8 @@
 
 namespace artgen {
 
-QList<SetSpec> PieceSetSpecs() {
-    QList<SetSpec> specs;
+QList<SetRecipe> PieceSetRecipes() {
+    QList<SetRecipe> recipes;
     {
         // Set 1: the classic look, plain ivory and ebony with black lines.
         PieceStyle s;
@@ -16,7 +16,7 @@ QList<SetSpec> PieceSetSpecs() {
         s.blackTop = s.blackBottom = QColor(16, 16, 16);
         s.blackDetail = QColor(255, 255, 255);
         s.blackLine = QColor(0, 0, 0);
-        specs.append({"app/images/sets/set1.bmp", 4, s});
+        recipes.append({"app/images/sets/set1.bmp", 4, s});
     }
     {
         // Set 2: serif shapes in cream and dark brown, small cells with firm lines.
@@ -29,11 +29,11 @@ QList<SetSpec> PieceSetSpecs() {
         s.whiteTop = QColor(250, 238, 205);
         s.whiteBottom = QColor(236, 214, 168);
         s.whiteLine = QColor(62, 34, 12);
-        s.blackTop = QColor(96, 52, 24);
-        s.blackBottom = QColor(64, 32, 12);
+        s.blackTop = QColor(74, 40, 18);
+        s.blackBottom = QColor(44, 22, 8);
         s.blackDetail = QColor(246, 228, 186);
-        s.blackLine = QColor(40, 20, 6);
-        specs.append({"app/images/sets/set2.bmp", 4, s});
+        s.blackLine = QColor(30, 14, 4);
+        recipes.append({"app/images/sets/set2.bmp", 4, s});
     }
     {
         // Set 3: shaded pieces, the 256 colours spent on soft gradients and a light spot.
@@ -41,52 +41,50 @@ QList<SetSpec> PieceSetSpecs() {
         s.fontFile = fonts::kNotoSymbols2;
         s.cell = 36;
         s.margin = 1.5;
-        s.lineBoost = 0.2;
+        s.blackFromWhiteGlyphs = true;
         s.whiteTop = QColor(255, 255, 255);
         s.whiteBottom = QColor(176, 184, 198);
         s.whiteLine = QColor(28, 30, 40);
-        s.blackTop = QColor(92, 94, 108);
-        s.blackBottom = QColor(8, 8, 12);
+        s.blackTop = QColor(76, 78, 92);
+        s.blackBottom = QColor(6, 6, 10);
         s.blackDetail = QColor(214, 218, 228);
         s.blackLine = QColor(0, 0, 0);
         s.highlight = 0.7;
-        specs.append({"app/images/sets/set3.bmp", 8, s});
+        recipes.append({"app/images/sets/set3.bmp", 8, s});
     }
     {
-        // Set 4: a coloured set, gold against navy, with a heavy outline.
-        PieceStyle s;
-        s.fontFile = fonts::kSymbola;
-        s.cell = 32;
-        s.margin = 1;
-        s.lineBoost = 0.3;
-        s.outline = 0.5;
-        s.whiteTop = QColor(255, 232, 120);
-        s.whiteBottom = QColor(240, 190, 60);
-        s.whiteLine = QColor(70, 40, 0);
-        s.blackTop = QColor(40, 70, 160);
-        s.blackBottom = QColor(20, 36, 100);
-        s.blackDetail = QColor(190, 214, 255);
-        s.blackLine = QColor(6, 12, 40);
-        specs.append({"app/images/sets/set4.bmp", 4, s});
-    }
-    {
-        // Set 5: bold shapes; Black's pieces carry a white rim, so they read on any dark square.
+        // Set 4: a coloured set, gold against navy; bold shapes and a heavy outline read well in
+        // small cells.
         PieceStyle s;
         s.fontFile = fonts::kDejaVuSansBold;
+        s.cell = 32;
+        s.margin = 1;
+        s.lineBoost = 0.1;
+        s.outline = 0.4;
+        s.whiteTop = QColor(255, 236, 130);
+        s.whiteBottom = QColor(244, 196, 64);
+        s.whiteLine = QColor(70, 40, 0);
+        s.blackTop = QColor(34, 58, 150);
+        s.blackBottom = QColor(14, 26, 86);
+        s.blackDetail = QColor(200, 222, 255);
+        s.blackLine = QColor(6, 12, 40);
+        recipes.append({"app/images/sets/set4.bmp", 4, s});
+    }
+    {
+        // Set 5: detailed Staunton shapes in ivory and ebony, the ebony inlaid with gold.
+        PieceStyle s;
+        s.fontFile = fonts::kSymbola;
         s.cell = 40;
         s.margin = 1.5;
-        s.lineBoost = 0.4;
-        s.outline = 0.4;
-        s.rim = 1.0;
-        s.whiteTop = QColor(255, 250, 235);
-        s.whiteBottom = QColor(255, 250, 235);
-        s.whiteLine = QColor(0, 0, 0);
-        s.blackTop = QColor(30, 30, 30);
-        s.blackBottom = QColor(30, 30, 30);
-        s.blackDetail = QColor(255, 255, 255);
+        s.outline = 0.3;
+        s.whiteTop = QColor(255, 248, 228);
+        s.whiteBottom = QColor(238, 222, 186);
+        s.whiteLine = QColor(70, 30, 20);
+        s.blackTop = QColor(48, 40, 40);
+        s.blackBottom = QColor(20, 14, 14);
+        s.blackDetail = QColor(226, 180, 70);
         s.blackLine = QColor(0, 0, 0);
-        s.blackRim = QColor(255, 255, 255);
-        specs.append({"app/images/sets/set5.bmp", 4, s});
+        recipes.append({"app/images/sets/set5.bmp", 4, s});
     }
     {
         // The board's own set: serif shapes, gently shaded, in 256 colours.
@@ -98,14 +96,14 @@ QList<SetSpec> PieceSetSpecs() {
         s.whiteTop = QColor(255, 254, 248);
         s.whiteBottom = QColor(222, 216, 200);
         s.whiteLine = QColor(20, 18, 16);
-        s.blackTop = QColor(84, 80, 76);
-        s.blackBottom = QColor(14, 12, 10);
+        s.blackTop = QColor(66, 62, 58);
+        s.blackBottom = QColor(8, 6, 4);
         s.blackDetail = QColor(238, 232, 220);
         s.blackLine = QColor(0, 0, 0);
         s.highlight = 0.5;
-        specs.append({"board/images/SETKORVEL40.bmp", 8, s});
+        recipes.append({"board/images/SETKORVEL40.bmp", 8, s});
     }
-    return specs;
+    return recipes;
 }
 
 } // namespace artgen

@@ -16,13 +16,13 @@ inline const QString kNotoSymbols2 = "/usr/share/fonts/truetype/noto/NotoSansSym
 inline const QString kSymbola = "/usr/share/fonts/truetype/ancient-scripts/Symbola_hint.ttf";
 } // namespace fonts
 
-struct SetSpec {
+struct SetRecipe {
     QString file; // path below the repository root
     int bits;     // 4 (16 colours) or 8 (256 colours)
     PieceStyle style;
 };
 
 // Set 1 to Set 5 of the chooser, then the board's own set.
-QList<SetSpec> PieceSetSpecs();
+QList<SetRecipe> PieceSetRecipes();
 
 } // namespace artgen

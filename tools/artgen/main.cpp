@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QFont>
 #include <QGuiApplication>
 #include <QPainter>
 #include <cstdio>
@@ -74,33 +75,25 @@ void DrawTiled(QPainter& p, const QRect& area, const QImage& tile, const QPoint&
     p.restore();
 }
 
-// One row of boards: a set on a 12 x 2 board with the given square look, at scale 1 and 2.
-int SheetSetRow(QPainter& p, int top, const QImage& set, const QImage& light, const QImage& dark) {
-    const int square = 46;
-    int left = 10;
-    for (int scale : {1, 2}) {
-        const int sq = square * scale;
-        for (int y = 0; y < 2; ++y)
-            for (int x = 0; x < 12; ++x) {
-                const QRect r(left + x * sq, top + y * sq, sq, sq);
-                const bool isLight = (x + y) % 2 == 0;
-                const QImage& tex = isLight ? light : dark;
-                if (tex.isNull())
-                    p.fillRect(r, isLight ? QColor(192, 192, 192) : QColor(128, 128, 128));
-                else
-                    DrawTiled(p, r, scale == 1 ? tex : tex.scaled(tex.size() * 2), QPoint(left, top));
-                const int kind = x % 6, colour = (x / 6 + y) % 2;
-                QImage piece = MaskedPiece(set, kind, colour * 2);
-                if (scale == 2)
-                    piece = piece.scaled(piece.size() * 2);
-                const int off = (sq - piece.width()) / 2;
-                p.drawImage(r.left() + off, r.top() + off, piece);
-            }
-        left += 12 * sq + 20;
-        if (scale == 1)
-            top += 0;
-    }
-    return top + 2 * square * 2 + 14;
+// A 12 x 2 board with every piece of a set on both square colours, as the board draws them.
+void SheetBoard(QPainter& p, QPoint at, int scale, const QImage& set, const QImage& light,
+                const QImage& dark) {
+    const int sq = 46 * scale;
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 12; ++x) {
+            const QRect r(at.x() + x * sq, at.y() + y * sq, sq, sq);
+            const bool isLight = (x + y) % 2 == 0;
+            const QImage& tex = isLight ? light : dark;
+            if (tex.isNull())
+                p.fillRect(r, isLight ? QColor(192, 192, 192) : QColor(128, 128, 128));
+            else
+                DrawTiled(p, r, scale == 1 ? tex : tex.scaled(tex.size() * scale), at);
+            QImage piece = MaskedPiece(set, x % 6, ((x / 6 + y) % 2) * 2);
+            if (scale > 1)
+                piece = piece.scaled(piece.size() * scale);
+            const int off = (sq - piece.width()) / 2;
+            p.drawImage(r.left() + off, r.top() + off, piece);
+        }
 }
 
 void WriteContactSheet(const QString& path, const QStringList& sets, const QStringList& textures,
@@ -110,36 +103,55 @@ void WriteContactSheet(const QString& path, const QStringList& sets, const QStri
         setImages.append(ReadBack(s));
     for (const QString& t : textures)
         textureImages.append(ReadBack(t).convertToFormat(QImage::Format_RGB32));
-    const int rowHeight = 46 * 4 + 14;
-    const int height = 20 + int(setImages.size()) * 4 * rowHeight + 420;
-    QImage sheet(10 + 12 * 46 + 20 + 12 * 92 + 10, height, QImage::Format_RGB32);
+    const int boardW = 12 * 46, boardH = 2 * 46, gap = 12;
+    const int perSet = boardH + gap + 2 * boardH + 3 * gap;
+    const int width = 3 * boardW + 4 * gap;
+    const int height = gap + int(setImages.size()) * perSet + 230 + 310;
+    QImage sheet(width, height, QImage::Format_RGB32);
     sheet.fill(QColor(60, 60, 66));
     QPainter p(&sheet);
-    int top = 10;
+    int top = gap;
     const QImage none;
-    for (const QImage& set : setImages) {
-        top = SheetSetRow(p, top, set, none, none);
-        for (int pair = 0; pair < 3; ++pair)
-            top = SheetSetRow(p, top, set, textureImages[2 * pair], textureImages[2 * pair + 1]);
+    QFont labelFont("DejaVu Sans");
+    labelFont.setPixelSize(14);
+    p.setFont(labelFont);
+    for (int i = 0; i < setImages.size(); ++i) {
+        const QImage& set = setImages[i];
+        // Which file this is, in the free space beside the doubled board.
+        p.setPen(QColor(230, 230, 235));
+        p.drawText(QRect(gap, top + 2 * boardH + 2 * gap, boardW, boardH), Qt::AlignLeft | Qt::AlignTop,
+                   QString("%1\n%2 x %3, %4 colours")
+                       .arg(QFileInfo(sets[i]).fileName())
+                       .arg(set.width())
+                       .arg(set.height())
+                       .arg(set.colorCount()));
+        // Real size on plain colours and on each texture pair, then doubled on plain colours.
+        SheetBoard(p, QPoint(gap, top), 1, set, none, none);
+        for (int pair = 0; pair < 2; ++pair)
+            SheetBoard(p, QPoint(gap + (pair + 1) * (boardW + gap), top), 1, set, textureImages[2 * pair],
+                       textureImages[2 * pair + 1]);
+        SheetBoard(p, QPoint(gap, top + boardH + gap), 1, set, textureImages[4], textureImages[5]);
+        SheetBoard(p, QPoint(gap + boardW + gap, top + boardH + gap), 2, set, none, none);
+        top += perSet;
     }
     // Textures tiled 2 x 2, so seams would show as lines through the middle.
-    int left = 10;
+    int left = gap;
     for (const QImage& t : textureImages) {
         DrawTiled(p, QRect(left, top, 200, 200), t, QPoint(left, top));
-        left += 210;
+        left += 200 + gap;
     }
     const QImage border = ReadBack("app/images/border.bmp");
-    DrawTiled(p, QRect(left, top, 300, 200), border, QPoint(left, top));
-    top += 210;
-    left = 10;
+    DrawTiled(p, QRect(left, top, 3 * boardW + 3 * gap - left, 200), border, QPoint(left, top));
+    top += 200 + 2 * gap;
+    left = gap;
     for (const QString& s : smallPictures) {
         const QImage img = ReadBack(s);
         p.drawImage(left, top, img);
         if (img.width() <= 40) {
             p.drawImage(QRect(left, top + img.height() + 6, img.width() * 3, img.height() * 3), img);
-            left += img.width() * 3 + 12;
+            left += img.width() * 3 + gap;
         } else {
-            left += img.width() + 12;
+            left += img.width() + gap;
         }
     }
     p.end();
@@ -159,9 +171,9 @@ int main(int argc, char** argv) {
         argc > 2 ? QString::fromLocal8Bit(argv[2]) : g_root + "/build/contact_sheet.png";
     try {
         QStringList sets;
-        for (const SetSpec& spec : PieceSetSpecs()) {
-            WritePaletted(RenderPieceSet(spec.style), spec.bits, spec.file);
-            sets.append(spec.file);
+        for (const SetRecipe& recipe : PieceSetRecipes()) {
+            WritePaletted(RenderPieceSet(recipe.style), recipe.bits, recipe.file);
+            sets.append(recipe.file);
         }
 
         const QString tex = "app/images/textures/";
@@ -173,8 +185,9 @@ int main(int argc, char** argv) {
         WritePaletted(Wood(Shade::Dark, 100), 8, tex + "holz_dunkel.bmp");
         WriteTrue(BorderWood(256), "app/images/border.bmp");
 
-        WritePaletted(DrawInfoBackground(fonts::kDejaVuSans), 8, "app/images/programminfo.bmp");
-        const QColor page(240, 240, 240);
+        WritePaletted(DrawInfoBackground(fonts::kFreeSerif), 8, "app/images/programminfo.bmp");
+        // Qt's standard window colour, on which the icons sit in the dialog.
+        const QColor page(239, 239, 239);
         const struct {
             IconKind kind;
             const char* file;

@@ -1,0 +1,37 @@
+// A captioned group of radio buttons in columns, filled column by column, where at most one item is
+// selected and "no item" is a valid state.
+#pragma once
+
+#include <QGroupBox>
+#include <QStringList>
+#include <functional>
+#include <vector>
+
+class QButtonGroup;
+class QRadioButton;
+
+class RadioGroup : public QGroupBox {
+    Q_OBJECT
+public:
+    RadioGroup(const QString& caption, const QStringList& items, int columns, QWidget* parent = nullptr);
+
+    // The selected item, or -1 for none.
+    int ItemIndex() const;
+    // Selects item index; anything outside the items selects none.
+    void SetItemIndex(int index);
+    int Count() const { return int(m_buttons.size()); }
+    QRadioButton* Button(int index) const { return m_buttons.at(std::size_t(index)); }
+
+    // Fired with the sender when the user selects an item.
+    std::function<void(RadioGroup*)> OnClick;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void Arrange();
+
+    int m_columns;
+    QButtonGroup* m_group;
+    std::vector<QRadioButton*> m_buttons;
+};
