@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -200,6 +201,58 @@ TEST_F(BoardTestDialogTest, APictureThatIsNotABitmapBecomesAnEmptyBitmap) {
     });
     EXPECT_EQ(f.iw->Holder().kind, Picture::Kind::Bitmap);
     EXPECT_TRUE(f.iw->Holder().IsEmpty());
+}
+
+// The user's way through: open the dialog from the page, drag two moves on the board with the mouse,
+// close it with "Schließen"; the settings file stays as it was.
+TEST_F(BoardTestDialogTest, PlayingTwoMovesByMouseAndClosingLeavesTheSettingsFile) {
+    const QByteArray stored = "[Zugwerk]\nSet=3\nTexture=3\n";
+    {
+        QFile ini(IniPath());
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write(stored);
+    }
+    const QDateTime written = QFileInfo(IniPath()).lastModified();
+    TForm1& f = Start();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    f.PageControl1->setCurrentWidget(f.TabSheet2);
+    bool closed = false;
+    QTimer::singleShot(0, &f, [&] {
+        auto* d = qobject_cast<TForm2*>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(d));
+        TChessBrd* board = d->ChessBrd1;
+        const auto send = [board](QEvent::Type type, QPoint pos, Qt::MouseButton button,
+                                  Qt::MouseButtons held) {
+            QMouseEvent e(type, QPointF(pos), QPointF(board->mapToGlobal(pos)), button, held, Qt::NoModifier);
+            QApplication::sendEvent(board, &e);
+        };
+        const auto drag = [&](int fromFile, int fromRank, int toFile, int toRank) {
+            const QPoint half(SquareSize / 2, SquareSize / 2);
+            const QPoint from = SquareOrigin(fromFile, fromRank) + half;
+            const QPoint to = SquareOrigin(toFile, toRank) + half;
+            send(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+            send(QEvent::MouseMove, from + QPoint(0, -8), Qt::NoButton, Qt::LeftButton);
+            send(QEvent::MouseMove, (from + to) / 2, Qt::NoButton, Qt::LeftButton);
+            send(QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
+            send(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
+        };
+        drag(5, 2, 5, 4); // e2-e4
+        EXPECT_FALSE(board->WhiteToMove());
+        drag(4, 7, 4, 5); // d7-d5
+        EXPECT_EQ(board->Position(), "rnbqkbnrppp pppp           p        P           PPPP PPPRNBQKBNR");
+        EXPECT_TRUE(board->WhiteToMove());
+        QTest::mouseClick(d->SpeedButton1, Qt::LeftButton);
+        closed = !d->isVisible();
+    });
+    QTest::mouseClick(f.Button4, Qt::LeftButton);
+    EXPECT_TRUE(closed);
+    EXPECT_TRUE(f.isVisible());
+    QFile ini(IniPath());
+    ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+    EXPECT_EQ(ini.readAll(), stored);
+    EXPECT_EQ(QFileInfo(IniPath()).lastModified(), written);
+    EXPECT_TRUE(m_prompter.log.isEmpty()) << m_prompter.log.join(" | ").toStdString();
 }
 
 } // namespace
