@@ -287,7 +287,11 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
+    // Escape during a drag, wherever the keyboard focus is.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    // A drag does not outlive the window's activation or the board's visibility: it is cancelled.
+    void changeEvent(QEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     enum class DragPhase { Idle, Pending, Active };
@@ -296,6 +300,8 @@ private:
     void DragMoved(QMouseEvent* event);
     void DragReleased(QMouseEvent* event);
     void EndDrag(QObject* target, QPoint pos);
+    // Ends a drag in progress without a drop (Escape, or the pointer lost to another window).
+    void CancelDrag();
     // The resize part of a pointer movement.
     void ResizeMouseMove(int x, int y, Qt::MouseButtons buttons);
 

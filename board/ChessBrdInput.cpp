@@ -4,6 +4,8 @@
 // click until it ends.
 #include "board/ChessBrd.h"
 
+#include <QApplication>
+#include <QEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 
@@ -65,8 +67,7 @@ void TChessBrd::Press(QMouseEvent* event) {
     m_pressPos = pos;
     m_pointerOver = false;
     // Escape ends the drag wherever the keyboard focus is.
-    if (isVisible())
-        grabKeyboard();
+    qApp->installEventFilter(this);
     if (auto h = OnStartDrag)
         h(this);
 }
@@ -99,14 +100,33 @@ void TChessBrd::mouseReleaseEvent(QMouseEvent* event) {
     m_resizing = false;
 }
 
-void TChessBrd::keyPressEvent(QKeyEvent* event) {
-    if (m_dragPhase == DragPhase::Idle || event->key() != Qt::Key_Escape) {
-        QWidget::keyPressEvent(event);
-        return;
+bool TChessBrd::eventFilter(QObject* watched, QEvent* event) {
+    if (m_dragPhase != DragPhase::Idle && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        CancelDrag();
+        return true;
     }
-    event->accept();
+    return QWidget::eventFilter(watched, event);
+}
+
+void TChessBrd::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    // Another window took over: the release would never come here.
+    if (event->type() == QEvent::ActivationChange && !isActiveWindow())
+        CancelDrag();
+}
+
+void TChessBrd::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    CancelDrag();
+}
+
+void TChessBrd::CancelDrag() {
+    if (m_dragPhase == DragPhase::Idle)
+        return;
     m_dragPhase = DragPhase::Idle;
-    releaseKeyboard();
+    m_pointerOver = false;
+    qApp->removeEventFilter(this);
     DragCanceled();
     EndDrag(nullptr, mapFromGlobal(QCursor::pos()));
 }
@@ -143,7 +163,7 @@ void TChessBrd::DragReleased(QMouseEvent* event) {
     // Ended before anything below can re-enter (a handler may open a dialog and run the event loop).
     m_dragPhase = DragPhase::Idle;
     m_pointerOver = false;
-    releaseKeyboard();
+    qApp->removeEventFilter(this);
     if (drop) {
         DragDrop(this, pos.x(), pos.y());
         EndDrag(this, pos);

@@ -114,6 +114,15 @@ INSTANTIATE_TEST_SUITE_P(
                        f.Release(f.Centre(Square::F3));
                    },
                    {"illegal g1"}},
+        UnmadeDrag{"BoardHidden",
+                   [](InputFixture& f) {
+                       f.Press(f.Centre(Square::E2));
+                       f.Move(f.Centre(Square::E4));
+                       f.b.hide();
+                       f.b.show();
+                       f.Release(f.Centre(Square::E4));
+                   },
+                   {"illegal e2"}},
         UnmadeDrag{"EmptySquare",
                    [](InputFixture& f) {
                        f.Press(f.Centre(Square::E4));

@@ -49,6 +49,8 @@ TEST(BoardResize, TheCornerDragSetsTheWidthAndThePaintMakesItSquare) {
     EXPECT_EQ(b.SizeOfSquare(), 42);
     // Wherever the pointer goes, within the limits.
     b.SetResizeMaxSize(500);
+    f.Move(QPoint(10, 450)); // the larger coordinate counts
+    EXPECT_EQ(b.width(), 450);
     f.Move(QPoint(2000, 10));
     EXPECT_EQ(b.width(), 500);
     f.Move(QPoint(-40, 50));
@@ -63,15 +65,17 @@ TEST(BoardResize, TheCornerDragSetsTheWidthAndThePaintMakesItSquare) {
 TEST(BoardResize, TheCursorComesBackAndIsLeftAloneWhenNotResizable) {
     InputFixture f;
     TChessBrd& b = f.b;
-    b.setCursor(Qt::CrossCursor);
+    f.Move(QPoint(100, 100), Qt::NoButton);
     f.Press(QPoint(360, 360)); // not resizable: nothing happens in the corner
     f.Move(QPoint(365, 365));
     f.Move(QPoint(420, 420));
     f.Release(QPoint(420, 420));
-    EXPECT_EQ(b.cursor().shape(), Qt::CrossCursor);
+    f.Move(QPoint(100, 100), Qt::NoButton);
+    EXPECT_FALSE(b.testAttribute(Qt::WA_SetCursor)); // never touched
     EXPECT_EQ(b.size(), QSize(368, 368));
     EXPECT_FALSE(b.Resizing());
 
+    b.setCursor(Qt::CrossCursor);
     b.SetResizable(true);
     f.Move(QPoint(365, 365), Qt::NoButton);
     EXPECT_EQ(b.cursor().shape(), Qt::SizeFDiagCursor);
