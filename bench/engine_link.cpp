@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -38,6 +39,7 @@ void BM_StopThinkingDuringDepth8Search(benchmark::State& state) {
     TChessBrd b;
     b.SetAnimateMoves(false);
     b.SetSearchDepth(8);
+    double longest = 0;
     for (auto _ : state) {
         b.SetPosition(Middlegame);
         b.SetCastlingAllowed(CastleSet{});
@@ -48,9 +50,12 @@ void BM_StopThinkingDuringDepth8Search(benchmark::State& state) {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
         const auto start = Clock::now();
         b.StopThinking();
-        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+        const double took = std::chrono::duration<double>(Clock::now() - start).count();
+        state.SetIterationTime(took);
+        longest = std::max(longest, took);
         b.SetComputerPlaysWhite(false);
     }
+    state.counters["longest_us"] = longest * 1e6;
 }
 BENCHMARK(BM_StopThinkingDuringDepth8Search)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(30);
 

@@ -19,6 +19,11 @@ struct TChessThread::Core {
     bool parked = true;
     bool started = false;
     bool terminate = false;
+    bool stop = false; // mirrors the engine's StopRequested, for waits under this lock
+
+    // The board ran this cycle's completion call itself while the worker was stopped before reaching it
+    // (see WaitUntilParked); the worker hands nothing more over in this cycle.
+    bool completedEarly = false;
 
     // The one hand-over in flight
     enum class State { None, Posted, Running, Done } handOver = State::None;
@@ -52,14 +57,17 @@ TChessThread::~TChessThread() {
 }
 
 bool TChessThread::StopRequested() const {
-    return m_engine->StopRequested.load();
+    std::lock_guard lock(m_core->m);
+    return m_core->stop;
 }
 
 void TChessThread::SetStopRequested(bool value) {
     {
         // Under the lock so that a worker about to sleep cannot miss it.
         std::lock_guard lock(m_core->m);
-        m_engine->StopRequested.store(value);
+        m_core->stop = value;
+        // A cycle whose completion the board has made stays stopped for the engine: its search is stale.
+        m_engine->StopRequested.store(value || m_core->completedEarly);
     }
     m_core->cv.notify_all();
 }
@@ -111,6 +119,10 @@ void TChessThread::RunPending(const std::shared_ptr<Core>& core) {
     std::unique_lock lock(core->m);
     if (core->terminate || core->handOver != Core::State::Posted)
         return;
+    RunClaimed(core, lock);
+}
+
+void TChessThread::RunClaimed(const std::shared_ptr<Core>& core, std::unique_lock<std::mutex>& lock) {
     core->handOver = Core::State::Running;
     core->runner = std::this_thread::get_id();
     const bool isMove = core->isMove;
@@ -146,6 +158,16 @@ bool TChessThread::WaitUntilParked() {
         if (core->handOver == Core::State::Posted) {
             lock.unlock();
             RunPending(core);
+            lock.lock();
+            continue;
+        }
+        // Stopped and between hand-overs (looking, searching, or on its way): all that is left of the
+        // worker's cycle is its completion call, so the board makes it now instead of waiting for the
+        // worker to be scheduled. The worker skips its own.
+        if (core->stop && core->started && core->handOver == Core::State::None && !core->completedEarly) {
+            core->completedEarly = true;
+            core->isMove = false;
+            RunClaimed(core, lock);
             lock.lock();
             continue;
         }
@@ -186,12 +208,15 @@ void TChessThread::LoadPosition() {
     m_engine->LoadPosition(p);
 }
 
-bool TChessThread::HandOver(bool isMove, int from, int to) {
+TChessThread::HandOverResult TChessThread::HandOver(bool isMove, int from, int to) {
     Core& c = *m_core;
     {
         std::lock_guard lock(c.m);
         if (c.terminate)
-            return false;
+            return HandOverResult::Terminated;
+        // Once stopped, no move goes over; once the board has made the completion call, nothing does.
+        if (c.completedEarly || (isMove && c.stop))
+            return HandOverResult::Skipped;
         c.handOver = Core::State::Posted;
         c.isMove = isMove;
         c.from = from;
@@ -203,10 +228,10 @@ bool TChessThread::HandOver(bool isMove, int from, int to) {
     std::unique_lock lock(c.m);
     c.cv.wait(lock, [&] { return c.terminate || c.handOver == Core::State::Done; });
     if (c.terminate)
-        return false;
+        return HandOverResult::Terminated;
     c.handOver = Core::State::None;
     m_handOvers.fetch_add(1);
-    return true;
+    return HandOverResult::Done;
 }
 
 void TChessThread::Run() {
@@ -232,18 +257,21 @@ void TChessThread::Run() {
         {
             std::unique_lock lock(c.m);
             c.cv.wait(lock, [&] {
-                return c.terminate || m_engine->StopRequested.load() ||
+                return c.terminate || c.stop || c.completedEarly ||
                        (c.changeDepth == 0 && (lookNow || c.changes != changesSeen));
             });
             if (c.terminate)
                 return;
-            if (!m_engine->StopRequested.load()) {
+            if (!c.stop && !c.completedEarly) {
                 lookNow = false;
                 changesSeen = c.changes;
                 const bool whiteToMove = *m_links.WhiteToMove;
                 toMove = (*m_links.ComputerPlaysWhite && whiteToMove) ||
                          (*m_links.ComputerPlaysBlack && !whiteToMove);
                 if (toMove) {
+                    // Set here, under the lock, so that a completion call made on the worker's behalf
+                    // clears it for good.
+                    m_thinkingFlag.store(true);
                     position = ReadBoard();
                     depth = *m_links.SearchDepth;
                     priority = *m_links.ThinkingPriority;
@@ -255,20 +283,30 @@ void TChessThread::Run() {
             m_priority.store(priority);
             m_prioritySet.store(true);
             ApplyThreadPriority(m_nativeId.load(), m_baseNice.load(), priority);
-            m_thinkingFlag.store(true);
             m_searches.fetch_add(1);
             m_engine->FindBestMove(position, depth);
             if (!m_engine->StopRequested.load()) {
                 m_thinkingFlag.store(false);
                 const EngineMove best = m_engine->BestMove();
-                if (!HandOver(true, MoveFrom(best) + 1, MoveTo(best) + 1))
+                if (HandOver(true, MoveFrom(best) + 1, MoveTo(best) + 1) == HandOverResult::Terminated)
                     return;
             }
         }
         // 2. The completion call; the board suspends the worker inside it to park it.
-        if (!HandOver(false, 0, 0))
+        const HandOverResult completion = HandOver(false, 0, 0);
+        if (completion == HandOverResult::Terminated)
             return;
         std::unique_lock lock(c.m);
+        if (completion == HandOverResult::Skipped) {
+            // The board made it already (or is making it): wait for its end, then park as after our own.
+            c.cv.wait(lock, [&] { return c.terminate || c.handOver == Core::State::Done; });
+            if (c.terminate)
+                return;
+            c.handOver = Core::State::None;
+            c.completedEarly = false;
+            m_engine->StopRequested.store(c.stop);
+            lookNow = true;
+        }
         if (c.suspendCount > 0) {
             c.parked = true;
             c.cv.notify_all();

@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <thread>
 
 // What the worker reads of its board and the calls it makes into it. The pointers refer to the board's
@@ -90,7 +91,9 @@ public:
     // --- Board's thread ------------------------------------------------------------------------
     // Runs the hand-over the worker is waiting for, if any (what PostHandOver asks for).
     void RunHandOver();
-    // Waits until the worker is parked, running its hand-overs meanwhile. Returns false at once when the
+    // Waits until the worker is parked, running its hand-overs meanwhile; when the worker is stopped
+    // between hand-overs, the board's thread makes its completion call at once on the worker's behalf (the
+    // worker hands nothing more over in that cycle). Returns false at once when the
     // worker waits for a hand-over that is running further up this thread's stack (an event handler of
     // the engine's own move): the worker then reads nothing until that call returns, and waiting would
     // never end.
@@ -135,12 +138,15 @@ public:
 private:
     struct Core;
 
+    enum class HandOverResult { Done, Skipped, Terminated };
+
     void Run();
-    // False when the thread is being destroyed.
-    bool HandOver(bool isMove, int from, int to);
+    HandOverResult HandOver(bool isMove, int from, int to);
     // With the core's lock held.
     BoardPosition ReadBoard() const;
     static void RunPending(const std::shared_ptr<Core>& core);
+    // Runs the hand-over described in `core` on this thread; called with `lock` held, returns without it.
+    static void RunClaimed(const std::shared_ptr<Core>& core, std::unique_lock<std::mutex>& lock);
 
     TChessThreadLinks m_links;
     std::shared_ptr<Core> m_core;
