@@ -6,6 +6,7 @@
 #include "app/PictureBox.h"
 #include "app/RadioGroup.h"
 #include "app/UpDown.h"
+#include "app/WindowFrame.h"
 #include "controls/arrowbtn.h"
 
 #include <QCheckBox>
@@ -124,10 +125,7 @@ void TForm1::BuildWindow() {
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
     setWindowTitle(QStringLiteral("Konfigurationsassistent V1.0"));
-    QFont dialogFont(QStringLiteral("Liberation Sans"));
-    dialogFont.setStyleHint(QFont::SansSerif);
-    dialogFont.setPixelSize(11);
-    setFont(dialogFont);
+    setFont(DialogFont());
     setFixedSize(ClientWidth + 2 * Frame, CaptionBar::BarHeight + ClientHeight + 2 * Frame);
 
     Caption = new CaptionBar(this);

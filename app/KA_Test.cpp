@@ -43,10 +43,7 @@ void TForm2::BuildWindow() {
     // The title bar offers no buttons: the dialog closes through "Schließen".
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     setWindowTitle(QStringLiteral("Schachbrett testen"));
-    QFont dialogFont(QStringLiteral("Liberation Sans"));
-    dialogFont.setStyleHint(QFont::SansSerif);
-    dialogFont.setPixelSize(11);
-    setFont(dialogFont);
+    setFont(DialogFont());
     setFixedSize(ClientWidth + 2 * Frame, CaptionBar::BarHeight + ClientHeight + 2 * Frame);
 
     Caption = new CaptionBar(this);

@@ -1,6 +1,12 @@
-// The raised two-pixel frame that the window system would draw around a frameless dialog.
+// What both dialogs share of their window: the raised two-pixel frame that the window system would draw
+// around a frameless dialog.
 #pragma once
+
+#include <QFont>
 
 class QWidget;
 
 void PaintRaisedFrame(QWidget* window);
+
+// The dialogs' own font: the metric match of Arial at 11 pixels.
+QFont DialogFont();

@@ -1,4 +1,5 @@
 // Cost of drawing the board: a full paint with textures and all pieces, and the redraw of one move.
+#include "bench/QtBenchmarkMain.h"
 #include "board/ChessBrd.h"
 
 #include <QApplication>
@@ -70,11 +71,5 @@ BENCHMARK(BM_PerformMoveWithRedraw)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunQtBenchmarks(argc, argv);
 }

@@ -2,6 +2,7 @@
 // paint, and the settings file's read and save on their own. Runs headless.
 #include "app/KAMain.h"
 #include "app/Prompter.h"
+#include "bench/QtBenchmarkMain.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -43,11 +44,5 @@ BENCHMARK(SettingsLoadAndSave)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunQtBenchmarks(argc, argv);
 }

@@ -1,5 +1,6 @@
 // The board's engine link: how long StopThinking takes while the built-in engine is deep in a search,
 // and what an idle board with the built-in engine costs (CPU share and hand-overs while nobody plays).
+#include "bench/QtBenchmarkMain.h"
 #include "board/ChessBrd.h"
 #include "engine/ChessThread.h"
 
@@ -82,11 +83,5 @@ BENCHMARK(BM_IdleBoardFor10s)->Unit(benchmark::kSecond)->Iterations(1);
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunQtBenchmarks(argc, argv);
 }

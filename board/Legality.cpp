@@ -1,19 +1,13 @@
 // Move legality: movement of each piece, castling, the attack test on the king and the repetition rule.
 #include "board/ChessGame.h"
+#include "board/SquareIndex.h"
 
 #include <cstdlib>
 
 namespace {
-int File(int sq) {
-    return (sq - 1) % 8 + 1;
-}
-int Rank(int sq) {
-    return 8 - (sq - 1) / 8;
-}
-// 0 for a step off the board.
-int SqAt(int file, int rank) {
-    return file >= 1 && file <= 8 && rank >= 1 && rank <= 8 ? (8 - rank) * 8 + file : 0;
-}
+using square_index::File;
+using square_index::Rank;
+using square_index::SqAt;
 char Lower(char c) {
     return c >= 'A' && c <= 'Z' ? char(c + 32) : c;
 }

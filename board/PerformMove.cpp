@@ -1,16 +1,11 @@
 // Making a move: history, redraws, side effects, events and the end of the game.
 #include "board/ChessGame.h"
+#include "board/SquareIndex.h"
 
 namespace {
-int File(int sq) {
-    return (sq - 1) % 8 + 1;
-}
-int Rank(int sq) {
-    return 8 - (sq - 1) / 8;
-}
-int SqAt(int file, int rank) {
-    return file >= 1 && file <= 8 && rank >= 1 && rank <= 8 ? (8 - rank) * 8 + file : 0;
-}
+using square_index::File;
+using square_index::Rank;
+using square_index::SqAt;
 
 bool IsPromotionLetter(char c) {
     return c == 'q' || c == 'r' || c == 'b' || c == 'n' || c == 'Q' || c == 'R' || c == 'B' || c == 'N';
