@@ -73,8 +73,9 @@ TEST_P(ArtworkFile, HasExactSizeAndColourDepth) {
     EXPECT_EQ(h.height, expected.height);
     EXPECT_EQ(h.bits, expected.bits);
     EXPECT_EQ(h.compression, 0);
-    if (expected.bits <= 8)
+    if (expected.bits <= 8) {
         EXPECT_TRUE(h.coloursUsed == 0 || h.coloursUsed == (1 << expected.bits)) << h.coloursUsed;
+    }
 
     const QImage image = LoadArtwork(path);
     ASSERT_FALSE(image.isNull()) << expected.path;

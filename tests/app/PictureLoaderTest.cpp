@@ -40,8 +40,9 @@ protected:
         QString error;
         EXPECT_FALSE(LoadPicture(path, holder, error)) << path.toStdString();
         EXPECT_FALSE(error.isEmpty());
-        if (!message.isEmpty())
+        if (!message.isEmpty()) {
             EXPECT_EQ(error, message);
+        }
         EXPECT_EQ(holder.kind, Picture::Kind::Bitmap);
         EXPECT_EQ(holder.image, Previous().image);
     }

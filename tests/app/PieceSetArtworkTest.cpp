@@ -52,8 +52,9 @@ TEST_P(PieceSet, MasksCoverEachPieceExactly) {
                 for (int x = 0; x < cell; ++x) {
                     const QRgb image = set.pixel(x0 + x, y0 + y), mask = set.pixel(x0 + x, my0 + y);
                     ASSERT_TRUE(IsWhite(mask) || IsBlack(mask)) << "mask colour at " << x << "," << y;
-                    if (!IsWhite(image))
+                    if (!IsWhite(image)) {
                         ASSERT_TRUE(IsBlack(mask)) << "piece pixel outside the mask at " << x << "," << y;
+                    }
                     if (IsBlack(mask))
                         ++covered;
                     const bool edge = x == 0 || y == 0 || x == cell - 1 || y == cell - 1;
@@ -80,8 +81,9 @@ TEST_P(PieceSet, MasksCoverEachPieceExactly) {
             }
             for (int y = 0; y < cell; ++y)
                 for (int x = 0; x < cell; ++x)
-                    if (IsWhite(set.pixel(x0 + x, my0 + y)))
+                    if (IsWhite(set.pixel(x0 + x, my0 + y))) {
                         ASSERT_TRUE(reached[size_t(y) * cell + x]) << "hole in the mask at " << x << "," << y;
+                    }
             // A recognisable piece fills a fair part of its cell.
             EXPECT_GT(covered, cell * cell / 8);
             EXPECT_LT(covered, cell * cell * 3 / 4);
