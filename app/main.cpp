@@ -1,6 +1,6 @@
 // Program entry: the main dialog as the one window, the message loop, then the end.
-#include "app/KAMain.h"
-#include "app/QtPrompter.h"
+#include "app/dialogs/KAMain.h"
+#include "app/widgets/QtPrompter.h"
 
 #include <QApplication>
 #include <QStyleFactory>

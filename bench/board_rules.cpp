@@ -1,5 +1,5 @@
 // Cost of the board's rules: the mate/stalemate search after a move and a whole move late in a game.
-#include "board/ChessGame.h"
+#include "board/rules/ChessGame.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,7 +1,7 @@
 // Time from creating the main dialog (settings read, controls built, start-up steps run) to its first
 // paint, and the settings file's read and save on their own. Runs headless.
-#include "app/KAMain.h"
-#include "app/Prompter.h"
+#include "app/dialogs/KAMain.h"
+#include "app/widgets/Prompter.h"
 #include "bench/QtBenchmarkMain.h"
 
 #include <QApplication>

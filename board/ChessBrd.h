@@ -5,9 +5,9 @@
 
 #include "board/BoardEvents.h"
 #include "board/BoardInputEvents.h"
-#include "board/ChessGame.h"
 #include "board/EngineLink.h"
-#include "board/Square.h"
+#include "board/rules/ChessGame.h"
+#include "board/rules/Square.h"
 
 #include <QColor>
 #include <QCursor>

@@ -1,45 +1,28 @@
-# Small helpers so each folder's CMakeLists stays a few lines.
+# Small helpers so each folder's CMakeLists stays a few lines. Every target lists its files explicitly.
 
-# zw_library(<name> <folder> [QT] [DEPS libs...])
-# Builds every .cpp (and .qrc) directly in <folder> as a static library; main.cpp is left out.
+# zw_library(<name> [QT Core|Gui|Widgets] SOURCES files... [DEPS libs...])
+# A static library of the current folder's listed files. Without QT it links no Qt at all, so a layer
+# that must stay toolkit-free cannot include a Qt header by accident.
 function(zw_library name)
-    cmake_parse_arguments(ARG "QT" "" "DEPS" ${ARGN})
-    file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h
-         ${CMAKE_CURRENT_SOURCE_DIR}/*.qrc)
-    list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
-    set(compiled ${sources})
-    list(FILTER compiled INCLUDE REGEX "\\.cpp$")
-    if(NOT compiled)
-        # A folder that holds no code yet still links, so its dependants configure.
-        add_library(${name} INTERFACE)
-        set(scope INTERFACE)
-    else()
-        add_library(${name} STATIC ${sources})
-        set(scope PUBLIC)
-    endif()
-    target_include_directories(${name} ${scope} ${CMAKE_SOURCE_DIR})
+    cmake_parse_arguments(ARG "" "QT" "SOURCES;DEPS" ${ARGN})
+    add_library(${name} STATIC ${ARG_SOURCES})
+    target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
     if(ARG_QT)
-        target_link_libraries(${name} ${scope} Qt6::Widgets)
+        target_link_libraries(${name} PUBLIC Qt6::${ARG_QT})
     endif()
     if(ARG_DEPS)
-        target_link_libraries(${name} ${scope} ${ARG_DEPS})
+        target_link_libraries(${name} PUBLIC ${ARG_DEPS})
     endif()
     if(NOT CMAKE_BUILD_TYPE STREQUAL "Release")
-        target_compile_definitions(${name} ${scope} ZW_DEBUG_CHECKS=1)
+        target_compile_definitions(${name} PUBLIC ZW_DEBUG_CHECKS=1)
     endif()
 endfunction()
 
-# zw_test(<name> [QT] DEPS libs...)
-# One GoogleTest program from every .cpp in the current folder. QT programs get a QApplication
-# (tests/common/QtTestMain.cpp) and run headless.
+# zw_test(<name> [QT] SOURCES files... DEPS libs...)
+# One GoogleTest program. QT programs get a QApplication (tests/common/QtTestMain.cpp) and run headless.
 function(zw_test name)
-    cmake_parse_arguments(ARG "QT" "" "DEPS" ${ARGN})
-    file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h
-         ${CMAKE_CURRENT_SOURCE_DIR}/*.qrc)
-    if(NOT sources)
-        return()
-    endif()
-    add_executable(${name} ${sources})
+    cmake_parse_arguments(ARG "QT" "" "SOURCES;DEPS" ${ARGN})
+    add_executable(${name} ${ARG_SOURCES})
     target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/tests)
     if(ARG_QT)
         target_sources(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests/common/QtTestMain.cpp)

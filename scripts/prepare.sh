@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Shared set-up of ./run and ./test: install missing Debian packages, configure and build.
-# Usage: source scripts/prepare.sh; zw_prepare <build-dir> [extra cmake args...]
+# Usage: source scripts/prepare.sh; zw_prepare   (sets ZW_BUILD_DIR; ZW_SANITIZE picks the folder)
 set -euo pipefail
 
 zw_root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -20,24 +20,12 @@ zw_install_packages() {
     $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
-# Configures (a second run takes under a second) and builds what changed.
+# Configures once; later builds reconfigure by themselves when a CMakeLists.txt changed.
 zw_build() {
     local dir="$1"; shift
     if [ ! -f "$dir/build.ninja" ]; then
         cmake -S "$zw_root" -B "$dir" -G Ninja "$@"
-    else
-        cmake -S "$zw_root" -B "$dir" >/dev/null
     fi
-    # Ninja reruns moc only when a file it saw last time changed, so a header added to a folder since
-    # then would go unnoticed: a moc step whose file list is newer than its last run runs again.
-    local info stamp
-    for info in "$dir"/*/CMakeFiles/*_autogen.dir/AutogenInfo.json "$dir"/*/*/CMakeFiles/*_autogen.dir/AutogenInfo.json; do
-        [ -f "$info" ] || continue
-        stamp="$(dirname "$(dirname "$(dirname "$info")")")/$(basename "$(dirname "$info")" .dir)/timestamp"
-        if [ -f "$stamp" ] && [ "$info" -nt "$stamp" ]; then
-            rm -f "$stamp"
-        fi
-    done
     cmake --build "$dir" -j "$(nproc)"
 }
 

@@ -16,7 +16,7 @@ QList<SetRecipe> PieceSetRecipes() {
         s.blackTop = s.blackBottom = QColor(16, 16, 16);
         s.blackDetail = QColor(255, 255, 255);
         s.blackLine = QColor(0, 0, 0);
-        recipes.append({"app/images/sets/set1.bmp", 4, s});
+        recipes.append({"app/pictures/images/sets/set1.bmp", 4, s});
     }
     {
         // Set 2: serif shapes in cream and dark brown, small cells with firm lines.
@@ -33,7 +33,7 @@ QList<SetRecipe> PieceSetRecipes() {
         s.blackBottom = QColor(44, 22, 8);
         s.blackDetail = QColor(246, 228, 186);
         s.blackLine = QColor(30, 14, 4);
-        recipes.append({"app/images/sets/set2.bmp", 4, s});
+        recipes.append({"app/pictures/images/sets/set2.bmp", 4, s});
     }
     {
         // Set 3: shaded pieces, the 256 colours spent on soft gradients and a light spot.
@@ -50,7 +50,7 @@ QList<SetRecipe> PieceSetRecipes() {
         s.blackDetail = QColor(214, 218, 228);
         s.blackLine = QColor(0, 0, 0);
         s.highlight = 0.7;
-        recipes.append({"app/images/sets/set3.bmp", 8, s});
+        recipes.append({"app/pictures/images/sets/set3.bmp", 8, s});
     }
     {
         // Set 4: a coloured set, gold against navy; bold shapes and a heavy outline read well in
@@ -68,7 +68,7 @@ QList<SetRecipe> PieceSetRecipes() {
         s.blackBottom = QColor(14, 26, 86);
         s.blackDetail = QColor(200, 222, 255);
         s.blackLine = QColor(6, 12, 40);
-        recipes.append({"app/images/sets/set4.bmp", 4, s});
+        recipes.append({"app/pictures/images/sets/set4.bmp", 4, s});
     }
     {
         // Set 5: detailed Staunton shapes in ivory and ebony, the ebony inlaid with gold.
@@ -84,7 +84,7 @@ QList<SetRecipe> PieceSetRecipes() {
         s.blackBottom = QColor(20, 14, 14);
         s.blackDetail = QColor(226, 180, 70);
         s.blackLine = QColor(0, 0, 0);
-        recipes.append({"app/images/sets/set5.bmp", 4, s});
+        recipes.append({"app/pictures/images/sets/set5.bmp", 4, s});
     }
     {
         // The board's own set: serif shapes, gently shaded, in 256 colours.

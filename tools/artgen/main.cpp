@@ -140,7 +140,7 @@ void WriteContactSheet(const QString& path, const QStringList& sets, const QStri
         DrawTiled(p, QRect(left, top, 200, 200), t, QPoint(left, top));
         left += 200 + gap;
     }
-    const QImage border = ReadBack("app/images/border.bmp");
+    const QImage border = ReadBack("app/pictures/images/border.bmp");
     DrawTiled(p, QRect(left, top, 3 * boardW + 3 * gap - left, 200), border, QPoint(left, top));
     top += 200 + 2 * gap;
     left = gap;
@@ -176,16 +176,16 @@ int main(int argc, char** argv) {
             sets.append(recipe.file);
         }
 
-        const QString tex = "app/images/textures/";
+        const QString tex = "app/pictures/images/textures/";
         WriteTrue(Marble(Shade::Light, 100), tex + "marmor_hell.bmp");
         WriteTrue(Marble(Shade::Dark, 100), tex + "marmor_dunkel.bmp");
         WritePaletted(Stone(Shade::Light, 100), 8, tex + "stein_hell.bmp");
         WritePaletted(Stone(Shade::Dark, 100), 8, tex + "stein_dunkel.bmp");
         WritePaletted(Wood(Shade::Light, 100), 8, tex + "holz_hell.bmp");
         WritePaletted(Wood(Shade::Dark, 100), 8, tex + "holz_dunkel.bmp");
-        WriteTrue(BorderWood(256), "app/images/border.bmp");
+        WriteTrue(BorderWood(256), "app/pictures/images/border.bmp");
 
-        WritePaletted(DrawInfoBackground(fonts::kFreeSerif), 8, "app/images/programminfo.bmp");
+        WritePaletted(DrawInfoBackground(fonts::kFreeSerif), 8, "app/pictures/images/programminfo.bmp");
         // Qt's standard window colour, on which the icons sit in the dialog.
         const QColor page(239, 239, 239);
         const struct {
@@ -198,17 +198,17 @@ int main(int argc, char** argv) {
         QStringList small;
         for (const auto& icon : icons) {
             WritePaletted(OnBackground(DrawIcon(icon.kind, 32, fonts::kDejaVuSans), page), 4,
-                          QString("app/images/") + icon.file);
-            small.append(QString("app/images/") + icon.file);
+                          QString("app/pictures/images/") + icon.file);
+            small.append(QString("app/pictures/images/") + icon.file);
         }
         const QImage bigIcon = DrawIcon(IconKind::ProgramIcon, 256, fonts::kDejaVuSans);
-        if (!bigIcon.save(Out("app/images/program_icon.png")))
+        if (!bigIcon.save(Out("app/pictures/images/program_icon.png")))
             throw std::runtime_error("cannot write program_icon.png");
-        WritePaletted(DrawOkGlyph(), 4, "app/images/glyph_ok.bmp");
-        WritePaletted(DrawCancelGlyph(), 4, "app/images/glyph_cancel.bmp");
-        small << "app/images/glyph_ok.bmp"
-              << "app/images/glyph_cancel.bmp"
-              << "app/images/programminfo.bmp";
+        WritePaletted(DrawOkGlyph(), 4, "app/pictures/images/glyph_ok.bmp");
+        WritePaletted(DrawCancelGlyph(), 4, "app/pictures/images/glyph_cancel.bmp");
+        small << "app/pictures/images/glyph_ok.bmp"
+              << "app/pictures/images/glyph_cancel.bmp"
+              << "app/pictures/images/programminfo.bmp";
 
         QStringList textures;
         for (const char* name :

@@ -1,0 +1,366 @@
+// TForm1's controls at their places, page by page, and the keyboard order.
+#include "app/dialogs/KAMain.h"
+#include "app/pictures/BuiltInPictures.h"
+#include "app/widgets/CaptionBar.h"
+#include "app/widgets/FileNameEdit.h"
+#include "app/widgets/PictureBox.h"
+#include "app/widgets/RadioGroup.h"
+#include "app/widgets/UpDown.h"
+#include "app/widgets/WindowFrame.h"
+#include "controls/arrowbtn.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTabWidget>
+
+namespace {
+
+// Width of the frame around the caption bar and the client area.
+constexpr int Frame = 2;
+constexpr int ClientWidth = 401;
+constexpr int ClientHeight = 369;
+
+QFont BoldOf(const QFont& font) {
+    QFont bold = font;
+    bold.setBold(true);
+    return bold;
+}
+
+// Labels draw no background of their own, so the picture below shows through.
+void SetTextColor(QLabel* label, const QColor& color) {
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, color);
+    label->setPalette(palette);
+    label->setAutoFillBackground(false);
+}
+
+QLabel* MakeLabel(const QString& text, QWidget* parent, int left, int top, bool bold = false) {
+    auto* label = new QLabel(text, parent);
+    if (bold)
+        label->setFont(BoldOf(label->font()));
+    label->move(left, top);
+    label->adjustSize();
+    return label;
+}
+
+QPushButton* MakeButton(const QString& text, QWidget* parent, const QRect& place) {
+    auto* button = new QPushButton(text, parent);
+    button->setGeometry(place);
+    return button;
+}
+
+QCheckBox* MakeCheckBox(const QString& text, QWidget* parent, const QRect& place) {
+    auto* box = new QCheckBox(text, parent);
+    box->setGeometry(place);
+    return box;
+}
+
+PictureBox* MakeIcon(const QString& resource, QWidget* parent, int left, int top) {
+    auto* icon = new PictureBox(parent);
+    icon->setGeometry(left, top, 32, 32);
+    icon->SetPicture(ResourceBitmap(resource));
+    return icon;
+}
+
+// A glyph picture holds the normal image on the left half and the disabled one on the right; the colour
+// of its bottom-left pixel is transparent.
+QIcon GlyphIcon(const QString& resource) {
+    const QImage strip(resource);
+    if (strip.isNull())
+        return {};
+    const int side = strip.height();
+    auto cell = [&](int index) {
+        QImage image = strip.copy(index * side, 0, side, side).convertToFormat(QImage::Format_ARGB32);
+        const QRgb transparent = image.pixel(0, side - 1);
+        for (int y = 0; y < side; ++y)
+            for (int x = 0; x < side; ++x)
+                if (image.pixel(x, y) == transparent)
+                    image.setPixel(x, y, qRgba(0, 0, 0, 0));
+        return QPixmap::fromImage(image);
+    };
+    QIcon icon;
+    icon.addPixmap(cell(0), QIcon::Normal);
+    if (strip.width() >= 2 * side)
+        icon.addPixmap(cell(1), QIcon::Disabled);
+    return icon;
+}
+
+// The help button's glyph: a dark blue question mark, as help buttons traditionally show.
+QIcon HelpGlyph() {
+    QPixmap pixmap(18, 18);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    QFont font(QStringLiteral("Liberation Serif"));
+    font.setStyleHint(QFont::Serif);
+    font.setPixelSize(17);
+    font.setBold(true);
+    painter.setFont(font);
+    painter.setPen(QColor(0, 0, 128));
+    painter.drawText(pixmap.rect(), Qt::AlignCenter, QStringLiteral("?"));
+    painter.end();
+    QIcon icon(pixmap);
+    QPixmap disabled(18, 18);
+    disabled.fill(Qt::transparent);
+    QPainter grey(&disabled);
+    grey.setFont(font);
+    grey.setPen(QColor(128, 128, 128));
+    grey.drawText(disabled.rect(), Qt::AlignCenter, QStringLiteral("?"));
+    grey.end();
+    icon.addPixmap(disabled, QIcon::Disabled);
+    return icon;
+}
+
+} // namespace
+
+void TForm1::BuildWindow() {
+    setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowCloseButtonHint);
+    setWindowTitle(QStringLiteral("Konfigurationsassistent V1.0"));
+    setFont(DialogFont());
+    setFixedSize(ClientWidth + 2 * Frame, CaptionBar::BarHeight + ClientHeight + 2 * Frame);
+
+    Caption = new CaptionBar(this);
+    Caption->setGeometry(Frame, Frame, ClientWidth, CaptionBar::BarHeight);
+    m_client = new QWidget(this);
+    m_client->setGeometry(Frame, Frame + CaptionBar::BarHeight, ClientWidth, ClientHeight);
+
+    PageControl1 = new QTabWidget(m_client);
+    PageControl1->setGeometry(0, 0, ClientWidth, 321);
+    PageControl1->setUsesScrollButtons(false);
+    PageControl1->setElideMode(Qt::ElideNone);
+    TabSheet1 = new QWidget;
+    TabSheet2 = new QWidget;
+    TabSheet3 = new QWidget;
+    TabSheet4 = new QWidget;
+    TabSheet5 = new QWidget;
+    TabSheet6 = new QWidget;
+    PageControl1->addTab(TabSheet1, QStringLiteral("Programminfo"));
+    PageControl1->addTab(TabSheet2, QStringLiteral("Schachbrett"));
+    PageControl1->addTab(TabSheet3, QStringLiteral("Spielparameter"));
+    PageControl1->addTab(TabSheet4, QStringLiteral("Weitere Programmparameter"));
+    PageControl1->addTab(TabSheet5, QStringLiteral("Pfade"));
+    PageControl1->addTab(TabSheet6, QStringLiteral("Tray-Manager"));
+
+    FitTabsInOneRow();
+    BuildInfoPage();
+    BuildBoardPage();
+    BuildGamePage();
+    BuildMorePage();
+    BuildPathsPage();
+    BuildTrayPage();
+    BuildButtonPanel();
+    SetTabOrder();
+}
+
+void TForm1::FitTabsInOneRow() {
+    // The six captions in the dialog's font need more than its width. Narrow letters and slim tabs fit
+    // them all in one row, unabridged; should the narrow face be missing, the letters get smaller.
+    QTabBar* bar = PageControl1->tabBar();
+    bar->setStyleSheet(QStringLiteral(
+        "QTabBar::tab { padding: 2px 3px 2px 3px; border: 1px solid palette(dark);"
+        " border-top-color: palette(light); border-left-color: palette(light); border-bottom: none;"
+        " border-top-left-radius: 2px; border-top-right-radius: 2px; background: palette(window); }"
+        "QTabBar::tab:!selected { margin-top: 2px; background: palette(button); }"));
+    QFont tabFont = font();
+    tabFont.setFamilies({QStringLiteral("Nimbus Sans Narrow"), QStringLiteral("Liberation Sans Narrow"),
+                         QStringLiteral("Arial Narrow"), QStringLiteral("Liberation Sans")});
+    for (int pixels = 11; pixels >= 8; --pixels) {
+        tabFont.setPixelSize(pixels);
+        bar->setFont(tabFont);
+        bar->ensurePolished();
+        if (bar->sizeHint().width() <= PageControl1->width())
+            break;
+    }
+}
+
+void TForm1::BuildInfoPage() {
+    Image1 = new PictureBox(TabSheet1);
+    Image1->move(0, 0);
+    Image1->resize(395, 296);
+    Image1->SetAutoSize(true);
+    Image1->SetPicture(ResourceBitmap(QStringLiteral(":/images/programminfo.bmp")));
+
+    Label1 = new QLabel(QStringLiteral("Konfigurationsassistent V1.0"), TabSheet1);
+    QFont titleFont(QStringLiteral("Liberation Sans"));
+    titleFont.setStyleHint(QFont::SansSerif);
+    titleFont.setPixelSize(16);
+    titleFont.setBold(true);
+    titleFont.setItalic(true);
+    Label1->setFont(titleFont);
+    SetTextColor(Label1, Qt::red);
+    Label1->move(8, 8);
+    Label1->adjustSize();
+
+    Label2 =
+        new QLabel(QStringLiteral("© 2026 Zugwerk-Projekt. Freie Software für Schachfreunde."), TabSheet1);
+    SetTextColor(Label2, Qt::red);
+    Label2->move(8, 32);
+    Label2->adjustSize();
+}
+
+void TForm1::BuildBoardPage() {
+    GroupBox1 = new QGroupBox(QStringLiteral("Figurensatz"), TabSheet2);
+    GroupBox1->setGeometry(8, 8, 185, 225);
+    ComboBox1 = new QComboBox(GroupBox1);
+    ComboBox1->setEditable(true);
+    ComboBox1->setInsertPolicy(QComboBox::NoInsert);
+    ComboBox1->addItems({"Set 1", "Set 2", "Set 3", "Set 4", "Set 5", "Benutzerdefiniert"});
+    ComboBox1->setGeometry(8, 32, 161, 21);
+    RadioGroup8 = new RadioGroup(QStringLiteral("Farbe"), {QStringLiteral("weiß"), QStringLiteral("schwarz")},
+                                 2, GroupBox1);
+    RadioGroup8->setGeometry(8, 56, 169, 33);
+    RadioGroup8->SetItemIndex(0);
+    Label11 = new QLabel(QStringLiteral("Bauer"), GroupBox1);
+    Label11->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    Label11->setGeometry(48, 96, 73, 13);
+    ArrowButton2 = new TArrowButton(GroupBox1);
+    ArrowButton2->setGeometry(24, 112, 25, 25);
+    ArrowButton2->SetDirection(arwLEFT);
+    ArrowButton2->SetButtonColor(Qt::red);
+    pb = new PaintBox(GroupBox1);
+    pb->setGeometry(48, 112, 73, 73);
+    ArrowButton1 = new TArrowButton(GroupBox1);
+    ArrowButton1->setGeometry(120, 112, 25, 25);
+    ArrowButton1->SetDirection(arwRIGHT);
+    ArrowButton1->SetButtonColor(Qt::red);
+    Button3 = MakeButton(QStringLiteral("Laden"), GroupBox1, QRect(48, 192, 73, 25));
+    Button3->setEnabled(false);
+
+    GroupBox2 = new QGroupBox(QStringLiteral("Schachbrett-Texturen"), TabSheet2);
+    GroupBox2->setGeometry(200, 8, 185, 225);
+    ComboBox2 = new QComboBox(GroupBox2);
+    ComboBox2->setEditable(true);
+    ComboBox2->setInsertPolicy(QComboBox::NoInsert);
+    ComboBox2->addItems({"Marmor", "Stein", "Holz", "Keine", "Benutzerdefiniert"});
+    ComboBox2->setGeometry(8, 32, 169, 21);
+    Label9 = MakeLabel(QStringLiteral("Weiß"), GroupBox2, 8, 64);
+    Label10 = MakeLabel(QStringLiteral("Schwarz:"), GroupBox2, 96, 64);
+    iw = new PictureBox(GroupBox2);
+    iw->setGeometry(8, 80, 73, 73);
+    isc = new PictureBox(GroupBox2);
+    isc->setGeometry(96, 80, 73, 73);
+    Button1 = MakeButton(QStringLiteral("Laden"), GroupBox2, QRect(8, 160, 73, 25));
+    Button1->setEnabled(false);
+    Button2 = MakeButton(QStringLiteral("Laden"), GroupBox2, QRect(96, 160, 73, 25));
+    Button2->setEnabled(false);
+
+    RadioGroup7 = new RadioGroup(QStringLiteral("Aufstellung"),
+                                 {QStringLiteral("Weiß oben"), QStringLiteral("Weiß unten")}, 2, TabSheet2);
+    RadioGroup7->setGeometry(8, 240, 209, 49);
+    Button4 = MakeButton(QStringLiteral("Schachbrett testen"), TabSheet2, QRect(224, 256, 153, 25));
+}
+
+void TForm1::BuildGamePage() {
+    RadioGroup4 = new RadioGroup(
+        QStringLiteral("Spielstärke"),
+        {"Sehr niedrig", "Niedrig", "Normal", "Fortgeschritten", "Hoch", "Sehr hoch"}, 2, TabSheet3);
+    RadioGroup4->setGeometry(8, 0, 377, 89);
+    RadioGroup5 =
+        new RadioGroup(QStringLiteral("Berechnungstiefe"), {"1", "2", "3", "4", "5", "6"}, 2, TabSheet3);
+    RadioGroup5->setGeometry(8, 96, 377, 89);
+    RadioGroup6 = new RadioGroup(QStringLiteral("Spielmodus:"), {"Standard", "Blitzschach"}, 2, TabSheet3);
+    RadioGroup6->setGeometry(8, 192, 377, 41);
+    GroupBox4 = new QGroupBox(QStringLiteral("Dauer bei Blitzschach"), TabSheet3);
+    GroupBox4->setGeometry(8, 240, 377, 49);
+    Edit3 = new QLineEdit(GroupBox4);
+    Edit3->setGeometry(8, 20, 121, 21);
+    UpDown1 = new UpDown(Edit3, 1, 120, GroupBox4);
+    UpDown1->setGeometry(129, 20, 15, 21);
+}
+
+void TForm1::BuildMorePage() {
+    RadioGroup1 = new RadioGroup(QStringLiteral("Animationen"), {"Ein", "Aus"}, 2, TabSheet4);
+    RadioGroup1->setGeometry(8, 8, 377, 49);
+    RadioGroup2 = new RadioGroup(QStringLiteral("Soundeffekte"), {"Ein", "Aus"}, 2, TabSheet4);
+    RadioGroup2->setGeometry(8, 64, 377, 49);
+    RadioGroup3 = new RadioGroup(QStringLiteral("Pause bei Wiederholung"),
+                                 {"1 sec.", "2 sec.", "5 sec.", "10 sec."}, 2, TabSheet4);
+    RadioGroup3->setGeometry(8, 120, 377, 65);
+    GroupBox3 = new QGroupBox(QStringLiteral("Spielernamen"), TabSheet4);
+    GroupBox3->setGeometry(8, 192, 377, 97);
+    Label3 = MakeLabel(QStringLiteral("Weiß:"), GroupBox3, 8, 16, true);
+    Edit2 = new QLineEdit(GroupBox3);
+    Edit2->setGeometry(8, 32, 353, 21);
+    Label4 = MakeLabel(QStringLiteral("Schwarz:"), GroupBox3, 8, 56, true);
+    Edit1 = new QLineEdit(GroupBox3);
+    Edit1->setGeometry(8, 72, 353, 21);
+}
+
+void TForm1::BuildPathsPage() {
+    auto field = [this](const QString& caption, int top) {
+        MakeLabel(caption, TabSheet5, 8, top - 16, true);
+        auto* edit = new FileNameEdit(m_prompter, TabSheet5);
+        edit->setGeometry(8, top, 377, 21);
+        return edit;
+    };
+    fe5 = field(QStringLiteral("Zugwerk-Hauptprogramm:"), 24);
+    fe2 = field(QStringLiteral("Konfigurationsassistent:"), 72);
+    fe3 = field(QStringLiteral("Spielstand-Editor:"), 120);
+    fe4 = field(QStringLiteral("Set-Editor:"), 168);
+    fe6 = field(QStringLiteral("Image-Browser:"), 216);
+}
+
+void TForm1::BuildTrayPage() {
+    Label5 = MakeLabel(QStringLiteral("Icons in Taskleiste:"), TabSheet6, 8, 8, true);
+    CheckBox1 = MakeCheckBox(QStringLiteral("Icon für Zugwerk"), TabSheet6, QRect(8, 40, 193, 17));
+    CheckBox2 = MakeCheckBox(QStringLiteral("Icon für Spielstand-Editor"), TabSheet6, QRect(8, 72, 193, 17));
+    CheckBox3 = MakeCheckBox(QStringLiteral("Icon für Set-Editor"), TabSheet6, QRect(8, 104, 193, 17));
+    CheckBox4 = MakeCheckBox(QStringLiteral("Icon für Image-Browser"), TabSheet6, QRect(8, 136, 193, 17));
+    CheckBox5 =
+        MakeCheckBox(QStringLiteral("Icon für Konfigurationsassistent"), TabSheet6, QRect(8, 168, 193, 17));
+    Image2 = MakeIcon(QStringLiteral(":/images/tray_zugwerk.bmp"), TabSheet6, 343, 32);
+    Image3 = MakeIcon(QStringLiteral(":/images/tray_editor.bmp"), TabSheet6, 343, 64);
+    Image4 = MakeIcon(QStringLiteral(":/images/tray_seteditor.bmp"), TabSheet6, 343, 96);
+    Image6 = MakeIcon(QStringLiteral(":/images/tray_imagebrowser.bmp"), TabSheet6, 343, 128);
+    Image5 = MakeIcon(QStringLiteral(":/images/tray_konfig.bmp"), TabSheet6, 343, 160);
+    Label14 = MakeLabel(QStringLiteral("Tray-Manager aktiv:"), TabSheet6, 8, 208, true);
+    CheckBox6 = MakeCheckBox(QStringLiteral("Tray-Manager bei Systemstart aktivieren"), TabSheet6,
+                             QRect(8, 232, 217, 17));
+}
+
+void TForm1::BuildButtonPanel() {
+    Panel1 = new QWidget(m_client);
+    Panel1->setGeometry(0, 321, ClientWidth, 48);
+    BitBtn1 = MakeButton(QStringLiteral("OK"), Panel1, QRect(60, 11, 89, 25));
+    BitBtn1->setIcon(GlyphIcon(QStringLiteral(":/images/glyph_ok.bmp")));
+    BitBtn1->setDefault(true);
+    BitBtn2 = MakeButton(QStringLiteral("Abbrechen"), Panel1, QRect(156, 11, 89, 25));
+    BitBtn2->setIcon(GlyphIcon(QStringLiteral(":/images/glyph_cancel.bmp")));
+    BitBtn3 = MakeButton(QStringLiteral("&Hilfe"), Panel1, QRect(252, 11, 89, 25));
+    BitBtn3->setIcon(HelpGlyph());
+    for (QPushButton* button : {BitBtn1, BitBtn2, BitBtn3})
+        button->setIconSize(QSize(18, 18));
+}
+
+void TForm1::SetTabOrder() {
+    const std::vector<QWidget*> order = {
+        PageControl1,
+        // Schachbrett
+        ComboBox1, Button3, RadioGroup8->Button(0), RadioGroup8->Button(1), ComboBox2, Button1, Button2,
+        RadioGroup7->Button(0), RadioGroup7->Button(1), Button4,
+        // Spielparameter
+        RadioGroup4->Button(0), RadioGroup4->Button(1), RadioGroup4->Button(2), RadioGroup4->Button(3),
+        RadioGroup4->Button(4), RadioGroup4->Button(5), RadioGroup5->Button(0), RadioGroup5->Button(1),
+        RadioGroup5->Button(2), RadioGroup5->Button(3), RadioGroup5->Button(4), RadioGroup5->Button(5),
+        RadioGroup6->Button(0), RadioGroup6->Button(1), Edit3, UpDown1,
+        // Weitere Programmparameter
+        RadioGroup1->Button(0), RadioGroup1->Button(1), RadioGroup2->Button(0), RadioGroup2->Button(1), Edit1,
+        Edit2, RadioGroup3->Button(0), RadioGroup3->Button(1), RadioGroup3->Button(2), RadioGroup3->Button(3),
+        // Pfade
+        fe2->Edit(), fe3->Edit(), fe4->Edit(), fe5->Edit(), fe6->Edit(),
+        // Tray-Manager
+        CheckBox1, CheckBox2, CheckBox3, CheckBox4, CheckBox5, CheckBox6,
+        // Panel
+        BitBtn1, BitBtn2, BitBtn3};
+    for (std::size_t i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(order[i - 1], order[i]);
+}

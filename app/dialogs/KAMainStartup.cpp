@@ -1,0 +1,124 @@
+// TForm1's start-up: the settings file into the controls, with the fallbacks for user files that are
+// missing or do not load.
+#include "app/dialogs/KAMain.h"
+#include "app/pictures/BuiltInPictures.h"
+#include "app/widgets/FileNameEdit.h"
+#include "app/widgets/PictureBox.h"
+#include "app/widgets/RadioGroup.h"
+#include "app/widgets/UpDown.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+
+void TForm1::FormCreate() {
+    // 1. The help that BitBtn3 shows.
+    m_helpSource = QStringLiteral("qrc:/help/hilfe.html");
+    // 2.
+    BlackSquaresPath.clear();
+    WhiteSquaresPath.clear();
+    // 3.
+    if (!ProgramFolder.endsWith(u'/'))
+        ProgramFolder += u'/';
+    m_settingsFile = SettingsFile(m_settingsFile.Path(), ProgramFolder);
+    // 4.
+    PageControl1->setCurrentWidget(TabSheet1);
+    // 5. The file is read once, here; Load gives every key with its default.
+    const Settings s = m_settingsFile.Load();
+    // 6.
+    CheckBox1->setChecked(s.TrayZugwerk);
+    CheckBox2->setChecked(s.TrayEditor);
+    CheckBox3->setChecked(s.TraySetEditor);
+    CheckBox4->setChecked(s.TrayImageBrowser);
+    CheckBox5->setChecked(s.TrayKonfigurationsassistent);
+    CheckBox6->setChecked(s.RunTray);
+    // 7.
+    UpDown1->SetPosition(s.Duration);
+    // 8.
+    int set = s.Set;
+    // 9.
+    if (set == Choices::UserSet) {
+        FiguresPath = s.Figures;
+        if (FiguresPath.isEmpty()) {
+            Fail(QStringLiteral("Setauswahl ungültig"));
+            set = 1;
+        } else if (!TryLoad(FiguresPath, ibuf)) {
+            Fail(QStringLiteral("Fehler beim Laden der Figurensätze. Bitte überprüfen Sie die Pfadangaben."));
+            set = 1;
+        }
+    }
+    // 10., 11.
+    Edit1->setText(s.Black);
+    Edit2->setText(s.White);
+    // 12.
+    int texture = s.Texture;
+    if (texture == Choices::UserTexture) {
+        BlackSquaresPath = s.Blacksquares;
+        WhiteSquaresPath = s.Whitesquares;
+        if (BlackSquaresPath.isEmpty() || WhiteSquaresPath.isEmpty()) {
+            Fail(QStringLiteral("Texturauswahl ungültig"));
+            texture = 1;
+        } else {
+            const bool loaded =
+                TryLoad(WhiteSquaresPath, iw->Holder()) && TryLoad(BlackSquaresPath, isc->Holder());
+            iw->Changed();
+            isc->Changed();
+            if (!loaded) {
+                Fail(QStringLiteral(
+                    "Fehler beim Laden der Texturbitmap. Bitte überprüfen Sie die Pfadangaben."));
+                texture = 1;
+            }
+        }
+    }
+    // 13.
+    fe2->SetFileName(s.PathKonfigurationsassistent);
+    fe3->SetFileName(s.PathEditor);
+    fe4->SetFileName(s.PathSetEditor);
+    fe5->SetFileName(s.PathZugwerk);
+    fe6->SetFileName(s.PathImageBrowser);
+    // 14.
+    RadioGroup1->SetItemIndex(RadioIndexOf(s.Anims, Choices::Anims));
+    RadioGroup2->SetItemIndex(RadioIndexOf(s.Sounds, Choices::Sounds));
+    RadioGroup3->SetItemIndex(RadioIndexOf(s.Pause, Choices::Pause));
+    RadioGroup4->SetItemIndex(RadioIndexOf(s.Power, Choices::Power));
+    RadioGroup5->SetItemIndex(RadioIndexOf(s.Depth, Choices::Depth));
+    RadioGroup6->SetItemIndex(RadioIndexOf(s.Mode, Choices::Mode));
+    RadioGroup7->SetItemIndex(RadioIndexOf(s.Pos, Choices::Pos));
+    ComboBox1->setCurrentIndex(ListIndexOf(set, Choices::Set));
+    ComboBox2->setCurrentIndex(ListIndexOf(texture, Choices::Texture));
+    // 15.
+    PutBuiltInPieceSet();
+    SelectImage();
+    // 16.
+    PutBuiltInTextures();
+    // 17. Nothing is held open.
+    // 18. "Laden" of the piece set stays disabled; only a change of the list enables it.
+    const bool userTextures = texture == Choices::UserTexture;
+    Button1->setEnabled(userTextures);
+    Button2->setEnabled(userTextures);
+}
+
+void TForm1::PutBuiltInPieceSet() {
+    const int index = ListItemIndex(ComboBox1);
+    const QString entry = index < 0 ? QString() : ComboBox1->itemText(index);
+    for (int number = 1; number <= 5; ++number) {
+        if (entry == QStringLiteral("Set %1").arg(number)) {
+            ibuf = BuiltInPieceSet(number);
+            return;
+        }
+    }
+}
+
+void TForm1::PutBuiltInTextures() {
+    const int index = ListItemIndex(ComboBox2);
+    const QString entry = index < 0 ? QString() : ComboBox2->itemText(index);
+    Picture light;
+    Picture dark;
+    if (!BuiltInTextures(entry, light, dark))
+        return;
+    iw->SetPicture(light);
+    isc->SetPicture(dark);
+}

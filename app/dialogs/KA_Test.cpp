@@ -1,0 +1,126 @@
+#include "app/dialogs/KA_Test.h"
+
+#include "app/dialogs/KAMain.h"
+#include "app/pictures/BuiltInPictures.h"
+#include "app/widgets/CaptionBar.h"
+#include "app/widgets/PictureBox.h"
+#include "app/widgets/WindowFrame.h"
+#include "board/ChessBrd.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QToolButton>
+
+namespace {
+
+constexpr int Frame = 2; // the raised frame around caption and client area
+
+QFont ArialFont(int pixelSize, bool boldItalic) {
+    QFont font(QStringLiteral("Arial"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(pixelSize);
+    font.setBold(boldItalic);
+    font.setItalic(boldItalic);
+    return font;
+}
+
+const QString StoredPosition =
+    QStringLiteral("rnbqkbnrpppppppp                                PPPPPPPPRNBQKBNR");
+
+} // namespace
+
+TForm2::TForm2(TForm1& mainDialog, QWidget* parent) : QDialog(parent), m_main(mainDialog) {
+    BuildWindow();
+    LoadBoardSettings();
+    FormCreate();
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+}
+
+TForm2::~TForm2() = default;
+
+void TForm2::BuildWindow() {
+    // The title bar offers no buttons: the dialog closes through "Schließen".
+    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    setWindowTitle(QStringLiteral("Schachbrett testen"));
+    setFont(DialogFont());
+    setFixedSize(ClientWidth + 2 * Frame, CaptionBar::BarHeight + ClientHeight + 2 * Frame);
+
+    Caption = new CaptionBar(this);
+    Caption->SetSystemButtons(false);
+    Caption->setGeometry(Frame, Frame, ClientWidth, CaptionBar::BarHeight);
+    auto* client = new QWidget(this);
+    client->setGeometry(Frame, Frame + CaptionBar::BarHeight, ClientWidth, ClientHeight);
+
+    ChessBrd1 = new TChessBrd(client);
+
+    Panel1 = new QWidget(client);
+    Panel1->setGeometry(0, 416, ClientWidth, 41);
+    Panel1->setAutoFillBackground(true);
+    QPalette panelPalette = Panel1->palette();
+    panelPalette.setColor(QPalette::Window, Qt::black);
+    Panel1->setPalette(panelPalette);
+
+    SpeedButton1 = new QToolButton(Panel1);
+    SpeedButton1->setAutoRaise(true);
+    SpeedButton1->setFocusPolicy(Qt::NoFocus);
+    SpeedButton1->setText(QStringLiteral("Schließen"));
+    SpeedButton1->setFont(ArialFont(21, true));
+    QPalette buttonPalette = SpeedButton1->palette();
+    buttonPalette.setColor(QPalette::ButtonText, Qt::red);
+    buttonPalette.setColor(QPalette::Button, Qt::black);
+    SpeedButton1->setPalette(buttonPalette);
+    SpeedButton1->setGeometry(152, 8, 113, 30);
+    connect(SpeedButton1, &QToolButton::clicked, this, [this] { SpeedButton1Click(); });
+}
+
+void TForm2::LoadBoardSettings() {
+    TChessBrd& b = *ChessBrd1;
+    b.BeginLoading();
+    b.SetAnimateMoves(true);
+    b.SetAnimationDelay(0);
+    b.SetBoardLines(false);
+    b.SetBorderBitmap(ResourceBitmap(QStringLiteral(":/images/border.bmp")).image);
+    b.SetBorderColor(Qt::black);
+    b.SetCastlingAllowed(AllCastlingRights);
+    b.SetComputerPlaysBlack(false);
+    b.SetComputerPlaysWhite(false);
+    b.SetThinking(false);
+    b.SetCoordFont(TBoardFont{ArialFont(9, false), Qt::white});
+    b.SetCurrentMove(1);
+    b.SetDisplayCoords(CoordSet{});
+    b.SetCustomEngine(true);
+    b.SetEnPassant(Square::None);
+    b.SetPosition(StoredPosition);
+    b.SetResizable(false);
+    b.SetResizeMinSize(100);
+    b.SetResizeMaxSize(1000);
+    b.SetSearchDepth(1);
+    b.SetSizeOfBorder(24);
+    b.SetSizeOfSquare(46);
+    b.SetSquareColorDark(QColor(128, 128, 128));
+    b.SetSquareColorLight(QColor(192, 192, 192));
+    b.SetWhiteOnTop(false);
+    b.SetWhiteToMove(true);
+    b.SetThinkingPriority(TThreadPriority::tpNormal);
+    b.setGeometry(0, 0, 416, 416);
+    b.EndLoading();
+}
+
+void TForm2::FormCreate() {
+    // The board copies each picture; a holder that is not a bitmap becomes an empty one.
+    ChessBrd1->SetCustomPieceSet(TForm1::AsBitmap(m_main.ibuf));
+    ChessBrd1->SetSquareDark(TForm1::AsBitmap(m_main.isc->Holder()));
+    m_main.isc->Changed();
+    ChessBrd1->SetSquareLight(TForm1::AsBitmap(m_main.iw->Holder()));
+    m_main.iw->Changed();
+    ChessBrd1->update();
+}
+
+void TForm2::SpeedButton1Click() {
+    close();
+}
+
+void TForm2::paintEvent(QPaintEvent*) {
+    PaintRaisedFrame(this);
+}

@@ -1,0 +1,39 @@
+#include "app/pictures/BuiltInPictures.h"
+
+#include <QImage>
+
+Picture ResourceBitmap(const QString& path) {
+    Picture picture;
+    const QImage image(path);
+    if (!image.isNull()) {
+        picture.kind = Picture::Kind::Bitmap;
+        picture.image = image;
+    }
+    return picture;
+}
+
+Picture BuiltInPieceSet(int number) {
+    if (number < 1 || number > 5)
+        return {};
+    return ResourceBitmap(QStringLiteral(":/images/sets/set%1.bmp").arg(number));
+}
+
+bool BuiltInTextures(const QString& entry, Picture& light, Picture& dark) {
+    QString stem;
+    if (entry == QLatin1String("Holz"))
+        stem = QStringLiteral("holz");
+    else if (entry == QLatin1String("Stein"))
+        stem = QStringLiteral("stein");
+    else if (entry == QLatin1String("Marmor"))
+        stem = QStringLiteral("marmor");
+    else if (entry == QLatin1String("Keine")) {
+        light = {};
+        dark = {};
+        return true;
+    } else {
+        return false;
+    }
+    light = ResourceBitmap(QStringLiteral(":/images/textures/%1_hell.bmp").arg(stem));
+    dark = ResourceBitmap(QStringLiteral(":/images/textures/%1_dunkel.bmp").arg(stem));
+    return true;
+}

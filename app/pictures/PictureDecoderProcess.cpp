@@ -1,0 +1,139 @@
+#include "app/pictures/PictureDecoderProcess.h"
+
+#include "tools/picture-decoder/Protocol.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+
+#include <sys/resource.h>
+
+#include <cstring>
+
+namespace {
+
+namespace proto = zw::picture_decoder;
+
+constexpr const char* HelperName = "zw-picture-decoder";
+constexpr qint64 HeaderBytes = 12;
+constexpr qint64 MaxAnswerBytes = HeaderBytes + qint64(proto::MaxPixels) * 4;
+
+bool IsProgram(const QString& path) {
+    const QFileInfo info(path);
+    return info.isFile() && info.isExecutable();
+}
+
+quint32 Uint32At(const QByteArray& data, qsizetype offset) {
+    quint32 value = 0;
+    for (int i = 3; i >= 0; --i)
+        value = (value << 8) | quint8(data[offset + i]);
+    return value;
+}
+
+// Reads the helper's answer; anything but an exact, well-formed answer is a refusal.
+bool ParseAnswer(const QByteArray& answer, QImage& out, QString& error) {
+    if (answer.size() >= 4 && std::memcmp(answer.constData(), proto::ErrorTag, 4) == 0) {
+        error = QString::fromUtf8(answer.mid(4, 500));
+        return false;
+    }
+    error =
+        QStringLiteral("Die Metadatei konnte nicht gelesen werden (ungültige Antwort des Hilfsprogramms)");
+    if (answer.size() < HeaderBytes || std::memcmp(answer.constData(), proto::PixelsTag, 4) != 0)
+        return false;
+    const quint32 width = Uint32At(answer, 4), height = Uint32At(answer, 8);
+    if (width == 0 || height == 0 || width > proto::MaxSide || height > proto::MaxSide ||
+        quint64(width) * height > proto::MaxPixels ||
+        answer.size() != HeaderBytes + qint64(width) * qint64(height) * 4)
+        return false;
+    QImage image(int(width), int(height), QImage::Format_ARGB32_Premultiplied);
+    if (image.isNull())
+        return false;
+    const char* pixels = answer.constData() + HeaderBytes;
+    for (int y = 0; y < image.height(); ++y)
+        std::memcpy(image.scanLine(y), pixels + qsizetype(y) * width * 4, size_t(width) * 4);
+    out = image;
+    error.clear();
+    return true;
+}
+
+} // namespace
+
+QString PictureDecoderProgram() {
+    const QString beside = QDir(QCoreApplication::applicationDirPath()).filePath(HelperName);
+    if (IsProgram(beside))
+        return beside;
+#ifdef ZW_PICTURE_DECODER_BUILD_DIR
+    const QString built = QDir(QStringLiteral(ZW_PICTURE_DECODER_BUILD_DIR)).filePath(HelperName);
+    if (IsProgram(built))
+        return built;
+#endif
+    return {};
+}
+
+bool DecodeMetafile(const QString& program, const QString& format, const QString& fileName, QImage& out,
+                    QString& error, const PictureDecoderLimits& limits) {
+    if (program.isEmpty()) {
+        error = QStringLiteral("Das Hilfsprogramm %1 zum Lesen von Metadateien fehlt").arg(HelperName);
+        return false;
+    }
+    QProcess process;
+    process.setProgram(program);
+    process.setArguments({format, fileName});
+    process.setStandardInputFile(QProcess::nullDevice());
+    process.setStandardErrorFile(QProcess::nullDevice());
+    const rlim_t addressSpace = limits.addressSpaceBytes;
+    const rlim_t cpuSeconds = rlim_t(limits.timeLimitMs / 1000 + 1);
+    // Runs in the child between fork and exec: only async-signal-safe calls.
+    process.setChildProcessModifier([addressSpace, cpuSeconds] {
+        const rlimit memory{addressSpace, addressSpace};
+        setrlimit(RLIMIT_AS, &memory);
+        const rlimit cpu{cpuSeconds, cpuSeconds};
+        setrlimit(RLIMIT_CPU, &cpu);
+        const rlimit none{0, 0};
+        setrlimit(RLIMIT_CORE, &none);
+        setrlimit(RLIMIT_FSIZE, &none); // it writes nothing but its answer on the pipe
+    });
+
+    QDeadlineTimer deadline(limits.timeLimitMs);
+    process.start(QIODevice::ReadOnly);
+    if (!process.waitForStarted(int(qMax<qint64>(1, deadline.remainingTime())))) {
+        error = QStringLiteral("Das Hilfsprogramm %1 konnte nicht gestartet werden").arg(HelperName);
+        return false;
+    }
+    QByteArray answer;
+    bool tooLong = false, tooBig = false;
+    while (process.state() != QProcess::NotRunning) {
+        if (deadline.hasExpired()) {
+            tooLong = true;
+            break;
+        }
+        process.waitForReadyRead(int(qMax<qint64>(1, deadline.remainingTime())));
+        answer += process.readAllStandardOutput();
+        if (answer.size() > MaxAnswerBytes) {
+            tooBig = true;
+            break;
+        }
+    }
+    if (process.state() != QProcess::NotRunning) {
+        process.kill();
+        process.waitForFinished(-1);
+    }
+    answer += process.readAllStandardOutput();
+
+    if (tooLong) {
+        error = QStringLiteral("Das Lesen der Metadatei dauerte zu lange und wurde abgebrochen");
+        return false;
+    }
+    if (tooBig || answer.size() > MaxAnswerBytes) {
+        error = QStringLiteral("Die Metadatei ist zu groß");
+        return false;
+    }
+    if (process.exitStatus() != QProcess::NormalExit) {
+        error =
+            QStringLiteral("Die Metadatei konnte nicht gelesen werden (das Hilfsprogramm ist abgestürzt)");
+        return false;
+    }
+    return ParseAnswer(answer, out, error);
+}

@@ -1,0 +1,47 @@
+#include "app/widgets/PictureBox.h"
+
+#include <QPainter>
+
+PictureBox::PictureBox(QWidget* parent) : QWidget(parent) {}
+
+void PictureBox::SetPicture(const Picture& picture) {
+    m_picture = picture;
+    if (m_autoSize && !m_picture.IsEmpty())
+        resize(m_picture.image.size());
+    update();
+}
+
+void PictureBox::SetAutoSize(bool value) {
+    m_autoSize = value;
+    if (m_autoSize && !m_picture.IsEmpty())
+        resize(m_picture.image.size());
+}
+
+void PictureBox::paintEvent(QPaintEvent*) {
+    if (m_picture.IsEmpty())
+        return;
+    QPainter painter(this);
+    painter.setClipRect(rect());
+    painter.drawImage(QPoint(0, 0), m_picture.image);
+}
+
+PaintBox::PaintBox(QWidget* parent) : QWidget(parent) {}
+
+QImage& PaintBox::Canvas() {
+    if (m_canvas.size() != size()) {
+        // Keep what was drawn; new room starts transparent so the parent's background shows.
+        QImage canvas(size(), QImage::Format_ARGB32_Premultiplied);
+        canvas.fill(Qt::transparent);
+        if (!m_canvas.isNull()) {
+            QPainter painter(&canvas);
+            painter.drawImage(QPoint(0, 0), m_canvas);
+        }
+        m_canvas = canvas;
+    }
+    return m_canvas;
+}
+
+void PaintBox::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.drawImage(QPoint(0, 0), Canvas());
+}

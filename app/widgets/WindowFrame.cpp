@@ -1,0 +1,30 @@
+#include "app/widgets/WindowFrame.h"
+
+#include <QPainter>
+#include <QWidget>
+
+void PaintRaisedFrame(QWidget* window) {
+    QPainter painter(window);
+    const QPalette& palette = window->palette();
+    const QRect outer = window->rect().adjusted(0, 0, -1, -1);
+    painter.setPen(palette.color(QPalette::Light));
+    painter.drawLine(outer.topLeft(), outer.topRight());
+    painter.drawLine(outer.topLeft(), outer.bottomLeft());
+    painter.setPen(palette.color(QPalette::Shadow));
+    painter.drawLine(outer.bottomLeft(), outer.bottomRight());
+    painter.drawLine(outer.topRight(), outer.bottomRight());
+    const QRect inner = outer.adjusted(1, 1, -1, -1);
+    painter.setPen(palette.color(QPalette::Midlight));
+    painter.drawLine(inner.topLeft(), inner.topRight());
+    painter.drawLine(inner.topLeft(), inner.bottomLeft());
+    painter.setPen(palette.color(QPalette::Dark));
+    painter.drawLine(inner.bottomLeft(), inner.bottomRight());
+    painter.drawLine(inner.topRight(), inner.bottomRight());
+}
+
+QFont DialogFont() {
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(11);
+    return font;
+}

@@ -1,0 +1,103 @@
+// Position, game state and history of the game core.
+#include "board/rules/ChessGame.h"
+
+#include <algorithm>
+
+namespace {
+GameListener g_nobody;
+
+bool IsBoardLetter(char c) {
+    return std::string_view(" PNBRQKpnbrqk").find(c) != std::string_view::npos;
+}
+
+bool EqualsIgnoringCase(std::string_view value, std::string_view keyword) {
+    return value.size() == keyword.size() &&
+           std::equal(value.begin(), value.end(), keyword.begin(),
+                      [](char a, char b) { return (a >= 'A' && a <= 'Z' ? char(a + 32) : a) == b; });
+}
+} // namespace
+
+ChessGame::ChessGame(GameListener* listener) : m_listener(listener ? listener : &g_nobody) {
+    std::copy(InitialPosition.begin(), InitialPosition.end(), m_board.begin());
+}
+
+void ChessGame::SetListener(GameListener* listener) {
+    m_listener = listener ? listener : &g_nobody;
+}
+
+int ChessGame::ColorOf(Square sq) const {
+    // By character code, so that the answers equal WhiteToMove taken as a number.
+    const char c = PieceAt(sq);
+    if (c >= 'B' && c <= 'R')
+        return 1;
+    if (c >= 'b' && c <= 'r')
+        return 0;
+    return -1;
+}
+
+std::string ChessGame::Position() const {
+    return std::string(m_board.begin(), m_board.end());
+}
+
+void ChessGame::SetPosition(std::string_view value) {
+    m_listener->StopThinking();
+    m_board.fill(' ');
+    const std::size_t n = std::min<std::size_t>(value.size(), 64);
+    for (std::size_t i = 0; i < n; ++i) {
+        if (value[i] == '\0')
+            break;
+        if (IsBoardLetter(value[i]))
+            m_board[i] = value[i];
+    }
+    if (EqualsIgnoringCase(value, "init") || EqualsIgnoringCase(value, "newgame"))
+        std::copy(InitialPosition.begin(), InitialPosition.end(), m_board.begin());
+    m_listener->RepaintAll();
+}
+
+void ChessGame::NewGame() {
+    m_listener->StopThinking();
+    std::copy(InitialPosition.begin(), InitialPosition.end(), m_board.begin());
+    m_whiteToMove = true;
+    m_currentMove = 1;
+    m_enPassant = Square::None;
+    m_castling = AllCastlingRights;
+}
+
+void ChessGame::SetWhiteToMove(bool value) {
+    m_listener->StopThinking();
+    m_whiteToMove = value;
+}
+
+void ChessGame::SetEnPassant(Square value) {
+    const int v = ToInt(value);
+    if (!((v >= 17 && v <= 24) || (v >= 41 && v <= 48)))
+        return;
+    m_listener->StopThinking();
+    m_enPassant = value;
+}
+
+const MoveInfo& ChessGame::HistoryEntry(int n, int side) const {
+    static const MoveInfo never;
+    if (n < 1 || side < 0 || side > 1)
+        return never;
+    const std::size_t index = std::size_t(n - 1) * 2 + std::size_t(side);
+    return index < m_history.size() ? m_history[index] : never;
+}
+
+void ChessGame::WriteHistory(int n, int side, const MoveInfo& info, bool withMove) {
+    if (n < 1)
+        return;
+    const std::size_t index = std::size_t(n - 1) * 2 + std::size_t(side);
+    // The table grows with the game instead of ending at a fixed move number, so the repetition rule
+    // keeps seeing every position back to move 1.
+    if (index >= m_history.size())
+        m_history.resize(index + 1);
+    MoveInfo& entry = m_history[index];
+    entry.Placement = info.Placement;
+    entry.Castling = info.Castling;
+    entry.EnPassantSq = info.EnPassantSq;
+    if (withMove) {
+        entry.FromSq = info.FromSq;
+        entry.ToSq = info.ToSq;
+    }
+}

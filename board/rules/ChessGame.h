@@ -1,0 +1,159 @@
+// The game core of the board control: the position, the game state beside it, the move history,
+// the rules of movement, making moves and recognising the end of a game. Standard library only.
+#pragma once
+
+#include "board/rules/GameListener.h"
+#include "board/rules/Square.h"
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// One recorded position of a game: the position in which one side is to make its n-th move.
+struct MoveInfo {
+    std::string Placement; // the 64-letter position string; empty when never written
+    CastleSet Castling;
+    Square FromSq = Square::None; // the move made from this position (recorded, not read)
+    Square ToSq = Square::None;
+    Square EnPassantSq = Square::None;
+};
+
+// The 64 letters of the initial position, a8 first.
+inline constexpr std::string_view InitialPosition = "rnbqkbnrpppppppp                                "
+                                                    "PPPPPPPPRNBQKBNR";
+
+class ChessGame {
+public:
+    // Letters of a board square: "PNBRQK" White, "pnbrqk" Black, a blank for an empty square.
+    using BoardArray = std::array<char, 64>;
+
+    // Starts with a new game. The listener must outlive the game; null means nobody listens.
+    explicit ChessGame(GameListener* listener = nullptr);
+    // A copy is a separate game that reports to the same listener.
+
+    void SetListener(GameListener* listener);
+
+    // --- Position and game state ---------------------------------------------------------------
+
+    // The 64 letters in square order (index = square - 1), contiguous so that a reader can take them
+    // as one string.
+    const BoardArray& Board() const { return m_board; }
+    // The fields an engine thread reads in place; its owner keeps it off them while they change.
+    struct LiveFields {
+        const BoardArray& board;
+        const CastleSet& castling;
+        const Square& enPassant;
+        const bool& whiteToMove;
+    };
+    LiveFields Live() const { return {m_board, m_castling, m_enPassant, m_whiteToMove}; }
+    // The letter on a square; NUL for None or anything off the board (no piece, not blank either).
+    char PieceAt(Square sq) const { return IsOnBoard(sq) ? m_board[ToInt(sq) - 1] : '\0'; }
+    // 1 for a letter "B".."R" (White), 0 for "b".."r" (Black), -1 otherwise (empty, off the board).
+    int ColorOf(Square sq) const;
+
+    // Reads the 64 letters of the board.
+    std::string Position() const;
+    // Replaces the board, nothing else: up to 64 characters are read, a NUL ends the string early,
+    // each of " PNBRQKpnbrqk" is taken and any other character leaves its square empty. "init" or
+    // "newgame" in any mix of case gives the initial position. Stops the engine first and repaints
+    // completely afterwards.
+    void SetPosition(std::string_view value);
+    // Initial position, White to move, move 1, all castling rights, no en-passant square. Stops the
+    // engine first; does not repaint and keeps the history and the promotion letter.
+    void NewGame();
+
+    bool WhiteToMove() const { return m_whiteToMove; }
+    // Stops the engine, then stores the side to move.
+    void SetWhiteToMove(bool value);
+    // Full-move number, 1 at the start and raised after each move of Black. Only moves change it.
+    int CurrentMove() const { return m_currentMove; }
+    CastleSet CastlingAllowed() const { return m_castling; }
+    void SetCastlingAllowed(CastleSet value) { m_castling = value; }
+    Square EnPassant() const { return m_enPassant; }
+    // Takes only a6..h6 (17..24) and a3..h3 (41..48), stopping the engine first; anything else,
+    // None included, is ignored.
+    void SetEnPassant(Square value);
+    // The letter of the next promotion; only a promotion handler changes it.
+    char PromotionPiece() const { return m_promotionPiece; }
+    // Set just before a bound mate or draw event fires; cleared when the next move attempt starts.
+    bool GameEnded() const { return m_gameEnded; }
+
+    // The history, two entries per move number from 1 (White's, then Black's). It grows with the game
+    // and is kept across new games: entries are overwritten, never cleared.
+    const std::vector<MoveInfo>& History() const { return m_history; }
+    // The entry for move number n (1..) and side (0 White, 1 Black); an empty entry when never written.
+    const MoveInfo& HistoryEntry(int n, int side) const;
+
+    // Move animation settings read by PerformMove: the dragged move (DragSquare -> DropSquare) is
+    // never animated because the user has already put the piece there.
+    bool AnimateMoves() const { return m_animateMoves; }
+    void SetAnimateMoves(bool value) { m_animateMoves = value; }
+    int AnimationDelay() const { return m_animationDelay; }
+    void SetAnimationDelay(int value) { m_animationDelay = value; }
+    Square DragSquare() const { return m_dragSquare; }
+    void SetDragSquare(Square value) { m_dragSquare = value; }
+    Square DropSquare() const { return m_dropSquare; }
+    void SetDropSquare(Square value) { m_dropSquare = value; }
+
+    // --- Legality -----------------------------------------------------------------------------
+
+    // Whether the side to move may move the piece on `from` to `to`. Changes nothing.
+    bool IsLegalMove(Square from, Square to) const;
+    // The position recorded for the current move number and side to move has been recorded at least
+    // twice before, by either side, back to move 1.
+    bool IsThreefoldRepetition() const;
+    // Whether that king is attacked once the piece on `from` stands on `to` (from == to: now). A
+    // castling king takes its rook along and a pawn taken en passant leaves the board. No white king:
+    // false; no black king: true.
+    bool WhiteKingAttackedAfter(Square from, Square to) const;
+    bool BlackKingAttackedAfter(Square from, Square to) const;
+
+    // Movement of the piece on `from`, for a `from` holding a piece of the side to move and a `to`
+    // that does not.
+    bool CanPawnMove(Square from, Square to) const;
+    bool CanKnightMove(Square from, Square to) const;
+    bool CanBishopMove(Square from, Square to) const;
+    bool CanRookMove(Square from, Square to) const;
+    bool CanQueenMove(Square from, Square to) const;
+    bool CanKingMove(Square from, Square to) const;
+
+    // --- Making moves -------------------------------------------------------------------------
+
+    // Makes the move when it is legal, with its redraws and events; false (with nothing changed but
+    // GameEnded cleared, and no event) when it is not.
+    bool PerformMove(Square from, Square to);
+    // Puts the promotion piece on a square of rank 8 (White) or rank 1 (Black) and redraws it.
+    void PromotePawn(Square sq);
+    // The side to move has at least one legal move.
+    bool HasLegalMove() const;
+
+private:
+    using Copy = BoardArray;
+
+    bool IsLegalAfterRepetitionCheck(int from, int to) const;
+    bool KingAttackedAfter(bool white, int from, int to) const;
+    bool SlideReaches(int from, int to, bool diagonal, bool straight) const;
+    bool CastlingAllowedNow(int from, int to) const;
+    // The square of the pawn that a pawn move from -> to takes en passant on `board`, or 0.
+    int EnPassantVictim(const Copy& board, int from, int to, int enPassant) const;
+    void WriteHistory(int n, int side, const MoveInfo& info, bool withMove);
+    bool Bound(GameEvent e) const { return m_listener->HasHandler(e); }
+
+    char At(int sq) const { return sq >= 1 && sq <= 64 ? m_board[sq - 1] : '\0'; }
+    void Put(int sq, char letter) { m_board[sq - 1] = letter; }
+
+    GameListener* m_listener;
+    BoardArray m_board{};
+    bool m_whiteToMove = true;
+    int m_currentMove = 1;
+    CastleSet m_castling = AllCastlingRights;
+    Square m_enPassant = Square::None;
+    char m_promotionPiece = 'q';
+    bool m_gameEnded = false;
+    std::vector<MoveInfo> m_history;
+    bool m_animateMoves = true;
+    int m_animationDelay = 0;
+    Square m_dragSquare = Square::None;
+    Square m_dropSquare = Square::None;
+};

@@ -1,0 +1,307 @@
+// Making a move: history, redraws, side effects, events and the end of the game.
+#include "board/rules/ChessGame.h"
+#include "board/rules/SquareIndex.h"
+
+namespace {
+using square_index::File;
+using square_index::Rank;
+using square_index::SqAt;
+
+bool IsPromotionLetter(char c) {
+    return c == 'q' || c == 'r' || c == 'b' || c == 'n' || c == 'Q' || c == 'R' || c == 'B' || c == 'N';
+}
+
+// Points towards mating material; the king counts nothing.
+int MaterialPoints(char lowerLetter) {
+    switch (lowerLetter) {
+    case 'p':
+        return 5;
+    case 'n':
+        return 2;
+    case 'b':
+        return 3;
+    case 'r':
+        return 5;
+    case 'q':
+        return 5;
+    default:
+        return 0;
+    }
+}
+
+// Rights lost when a piece leaves, or something lands on, one of the six home squares.
+void RemoveRightsFor(int sq, CastleSet& rights) {
+    switch (sq) {
+    case 1:
+        rights.Exclude(CanStillCastle::BlackQueenSide);
+        break;
+    case 5:
+        rights.Exclude(CanStillCastle::BlackQueenSide);
+        rights.Exclude(CanStillCastle::BlackKingSide);
+        break;
+    case 8:
+        rights.Exclude(CanStillCastle::BlackKingSide);
+        break;
+    case 57:
+        rights.Exclude(CanStillCastle::WhiteQueenSide);
+        break;
+    case 61:
+        rights.Exclude(CanStillCastle::WhiteQueenSide);
+        rights.Exclude(CanStillCastle::WhiteKingSide);
+        break;
+    case 64:
+        rights.Exclude(CanStillCastle::WhiteKingSide);
+        break;
+    default:
+        break;
+    }
+}
+} // namespace
+
+bool ChessGame::PerformMove(Square fromSq, Square toSq) {
+    // 1-2. Every attempt starts a fresh game-end verdict; a refused move changes nothing else.
+    m_gameEnded = false;
+    if (!IsLegalMove(fromSq, toSq))
+        return false;
+    const int from = ToInt(fromSq), to = ToInt(toSq);
+    // Kept before anything can re-enter (the animation runs the event loop): step 12 needs it.
+    const Square enPassantBefore = m_enPassant;
+
+    // 3. The mover's own king is safe after a legal move, so this is whether it attacks the other.
+    bool givesCheck = KingAttackedAfter(true, from, to) || KingAttackedAfter(false, from, to);
+
+    // 4. The position before the move, with the move, in the mover's entry.
+    WriteHistory(m_currentMove, m_whiteToMove ? 0 : 1,
+                 MoveInfo{Position(), m_castling, fromSq, toSq, m_enPassant}, true);
+
+    // 5-6. The origin shows empty; slide the piece unless the user has just dropped it there.
+    m_listener->DrawSquare(fromSq);
+    if (m_animateMoves && !(fromSq == m_dragSquare && toSq == m_dropSquare)) {
+        m_listener->DrawBoardLines();
+        m_listener->AnimateMove(fromSq, toSq, m_animationDelay);
+    }
+
+    // 7. The piece lands.
+    const char captured = At(to);
+    Put(to, At(from));
+    Put(from, ' ');
+    m_listener->DrawSquare(toSq);
+    m_listener->DrawPiece(toSq, At(to));
+    m_listener->DrawBoardLines();
+
+    // 8. Move number and side to move.
+    if (!m_whiteToMove)
+        ++m_currentMove;
+    m_whiteToMove = !m_whiteToMove;
+
+    // 9-10.
+    if (Bound(GameEvent::LegalMove))
+        m_listener->FireLegalMove(fromSq, toSq);
+    if (captured != ' ' && Bound(GameEvent::Capture))
+        m_listener->FireCapture(fromSq, toSq, captured);
+
+    // 11. Promotion, asking the host for the piece first; the new piece may give check.
+    if ((At(to) == 'p' || At(to) == 'P') && (Rank(to) == 8 || Rank(to) == 1)) {
+        if (Bound(GameEvent::Promotion)) {
+            char newPiece = m_promotionPiece;
+            m_listener->FirePromotion(fromSq, toSq, newPiece);
+            // Only a piece a pawn may become: anything else would put a second king or a letter
+            // without rules on the board.
+            if (IsPromotionLetter(newPiece))
+                m_promotionPiece = newPiece;
+        }
+        PromotePawn(toSq);
+        givesCheck = KingAttackedAfter(true, to, to) || KingAttackedAfter(false, to, to);
+    }
+
+    // 12. En passant: the pawn that passed over `to` is taken, reported while it still stands there.
+    if (toSq == enPassantBefore) {
+        int victim = 0;
+        if (Rank(to) == 6 && At(to) == 'P' && At(SqAt(File(to), 5)) == 'p')
+            victim = SqAt(File(to), 5);
+        else if (Rank(to) == 3 && At(to) == 'p' && At(SqAt(File(to), 4)) == 'P')
+            victim = SqAt(File(to), 4);
+        if (victim != 0) {
+            if (Bound(GameEvent::Capture))
+                m_listener->FireCapture(fromSq, toSq, At(victim));
+            Put(victim, ' ');
+            m_listener->DrawSquare(ToSquare(victim));
+            m_listener->DrawBoardLines();
+        }
+    }
+
+    // 13. A double step leaves the square it passed over open to en passant.
+    if ((At(to) == 'P' && Rank(from) == 2 && Rank(to) == 4) ||
+        (At(to) == 'p' && Rank(from) == 7 && Rank(to) == 5))
+        m_enPassant = ToSquare((from + to) / 2);
+    else
+        m_enPassant = Square::None;
+
+    // 14. Castling: the rook jumps over the king, without animation.
+    int rookFrom = 0, rookTo = 0;
+    char rook = ' ';
+    if (At(to) == 'K' && from == 61 && (to == 63 || to == 59)) {
+        rookFrom = to == 63 ? 64 : 57;
+        rookTo = to == 63 ? 62 : 60;
+        rook = 'R';
+    } else if (At(to) == 'k' && from == 5 && (to == 7 || to == 3)) {
+        rookFrom = to == 7 ? 8 : 1;
+        rookTo = to == 7 ? 6 : 4;
+        rook = 'r';
+    }
+    if (rookFrom != 0) {
+        Put(rookTo, rook);
+        Put(rookFrom, ' ');
+        m_listener->DrawSquare(ToSquare(rookFrom));
+        m_listener->DrawPiece(ToSquare(rookTo), rook);
+        m_listener->DrawBoardLines();
+        if (Bound(GameEvent::Castle))
+            m_listener->FireCastle(fromSq, toSq);
+    }
+
+    // 15. Castling rights, by the square left and the square landed on (a rook taken at home).
+    RemoveRightsFor(from, m_castling);
+    RemoveRightsFor(to, m_castling);
+
+    // 16-17. Mate and stalemate, for the side now to move.
+    const bool noLegalMove = !HasLegalMove();
+    bool drawn = false;
+    if (givesCheck) {
+        if (Bound(GameEvent::Check))
+            m_listener->FireCheck(fromSq, toSq);
+        if (noLegalMove && Bound(GameEvent::Mate)) {
+            m_gameEnded = true;
+            m_listener->FireMate(fromSq, toSq);
+        }
+    } else if (noLegalMove) {
+        if (Bound(GameEvent::StaleMate))
+            m_listener->FireStaleMate(fromSq, toSq);
+        drawn = true;
+    }
+
+    // 18. Mating material: both sides under five points.
+    int white = 0, black = 0;
+    for (char c : m_board) {
+        if (c >= 'A' && c <= 'Z')
+            white += MaterialPoints(char(c + 32));
+        else
+            black += MaterialPoints(c);
+    }
+    if (white < 5 && black < 5) {
+        if (Bound(GameEvent::NoMatingMaterial))
+            m_listener->FireNoMatingMaterial();
+        drawn = true;
+    }
+
+    // 19. The position after the move, without a move, in the entry of the side now to move.
+    WriteHistory(m_currentMove, m_whiteToMove ? 0 : 1, MoveInfo{Position(), m_castling, {}, {}, m_enPassant},
+                 false);
+
+    // 20-21. Repetition, then one draw event for all of the reasons.
+    if (IsThreefoldRepetition()) {
+        if (Bound(GameEvent::ThreefoldPosition))
+            m_listener->FireThreefoldPosition();
+        drawn = true;
+    }
+    if (drawn && Bound(GameEvent::Draw)) {
+        m_gameEnded = true;
+        m_listener->FireDraw();
+    }
+
+    // 22-23.
+    if (Bound(GameEvent::Paint))
+        m_listener->FirePaint();
+    return true;
+}
+
+void ChessGame::PromotePawn(Square sq) {
+    if (!IsOnBoard(sq))
+        return;
+    const char upper =
+        m_promotionPiece >= 'a' && m_promotionPiece <= 'z' ? char(m_promotionPiece - 32) : m_promotionPiece;
+    if (RankOf(sq) == 8)
+        Put(ToInt(sq), upper);
+    else if (RankOf(sq) == 1)
+        Put(ToInt(sq), char(upper + 32));
+    m_listener->DrawSquare(sq);
+    m_listener->DrawPiece(sq, PieceAt(sq));
+    m_listener->DrawBoardLines();
+}
+
+bool ChessGame::HasLegalMove() const {
+    // The answer equals trying every pair of squares with IsLegalMove. The repetition verdict is the
+    // same for every pair, so it is asked once; and only squares that the piece's movement could
+    // reach are tried, since IsLegalMove refuses every other target anyway.
+    if (IsThreefoldRepetition())
+        return false;
+    const int side = m_whiteToMove ? 1 : 0;
+    for (int from = 1; from <= 64; ++from) {
+        if (ColorOf(ToSquare(from)) != side)
+            continue;
+        const int f = File(from), r = Rank(from);
+        const auto tryTo = [&](int to) { return to != 0 && IsLegalAfterRepetitionCheck(from, to); };
+        const auto trySlides = [&](bool diagonal, bool straight) {
+            static constexpr int kDirs[8][3] = {{-1, -1, 1}, {-1, 1, 1}, {1, -1, 1}, {1, 1, 1},
+                                                {-1, 0, 0},  {1, 0, 0},  {0, -1, 0}, {0, 1, 0}};
+            for (const auto& dir : kDirs) {
+                if ((dir[2] && !diagonal) || (!dir[2] && !straight))
+                    continue;
+                for (int d = 1; d <= 7; ++d) {
+                    const int s = SqAt(f + dir[0] * d, r + dir[1] * d);
+                    if (s == 0)
+                        break;
+                    if (IsLegalAfterRepetitionCheck(from, s))
+                        return true;
+                    if (At(s) != ' ')
+                        break;
+                }
+            }
+            return false;
+        };
+        const char letter = At(from);
+        switch (letter >= 'A' && letter <= 'Z' ? char(letter + 32) : letter) {
+        case 'p': {
+            const int forward = letter == 'P' ? 1 : -1;
+            if (tryTo(SqAt(f, r + forward)) || tryTo(SqAt(f - 1, r + forward)) ||
+                tryTo(SqAt(f + 1, r + forward)) || tryTo(SqAt(f, r + 2 * forward)))
+                return true;
+            break;
+        }
+        case 'n': {
+            static constexpr int kJumps[8][2] = {{1, 2},   {2, 1},   {2, -1}, {1, -2},
+                                                 {-1, -2}, {-2, -1}, {-2, 1}, {-1, 2}};
+            for (const auto& j : kJumps)
+                if (tryTo(SqAt(f + j[0], r + j[1])))
+                    return true;
+            break;
+        }
+        case 'b':
+            if (trySlides(true, false))
+                return true;
+            break;
+        case 'r':
+            if (trySlides(false, true))
+                return true;
+            break;
+        case 'q':
+            if (trySlides(true, true))
+                return true;
+            break;
+        case 'k':
+            for (int df = -1; df <= 1; ++df)
+                for (int dr = -1; dr <= 1; ++dr)
+                    if ((df != 0 || dr != 0) && tryTo(SqAt(f + df, r + dr)))
+                        return true;
+            // The castlings are tied to fixed squares, not to the colour of the king standing there.
+            if ((from == 61 && (tryTo(63) || tryTo(59))) || (from == 5 && (tryTo(7) || tryTo(3))))
+                return true;
+            break;
+        default:
+            for (int to = 1; to <= 64; ++to)
+                if (tryTo(to))
+                    return true;
+            break;
+        }
+    }
+    return false;
+}

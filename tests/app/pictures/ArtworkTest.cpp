@@ -1,0 +1,218 @@
+// The built-in pictures: exact sizes and colour depths, textures that tile without a seam, distinct
+// icons and button glyphs.
+#include "ArtworkSupport.h"
+
+#include <QFile>
+#include <QImage>
+#include <QString>
+#include <QtEndian>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+void InitArtworkResources() {
+    Q_INIT_RESOURCE(pictures);
+}
+
+QString BoardSetPath() {
+    const QString here = QString::fromUtf8(__FILE__);
+    return here.left(here.lastIndexOf("/tests/")) + "/board/images/SETKORVEL40.bmp";
+}
+
+QImage LoadArtwork(const QString& path) {
+    InitArtworkResources();
+    return QImage(path);
+}
+
+std::string ArtworkTestName(const char* path) {
+    return QString(path).section('/', -1).section('.', 0, 0).toStdString();
+}
+
+namespace {
+
+struct BmpHeader {
+    int width = 0, height = 0, bits = 0, compression = -1, coloursUsed = 0;
+};
+
+BmpHeader ReadHeader(const QString& path) {
+    QFile file(path);
+    BmpHeader h;
+    if (!file.open(QIODevice::ReadOnly))
+        return h;
+    const QByteArray d = file.read(54);
+    if (d.size() < 54 || !d.startsWith("BM"))
+        return h;
+    auto u16 = [&](int at) { return int(qFromLittleEndian<quint16>(d.constData() + at)); };
+    auto s32 = [&](int at) { return int(qFromLittleEndian<qint32>(d.constData() + at)); };
+    h.width = s32(18);
+    h.height = std::abs(s32(22));
+    h.bits = u16(28);
+    h.compression = s32(30);
+    h.coloursUsed = s32(46);
+    return h;
+}
+
+struct ExpectedPicture {
+    const char* path;
+    int width, height, bits;
+};
+
+void PrintTo(const ExpectedPicture& expected, std::ostream* os) {
+    *os << expected.path;
+}
+
+class ArtworkFile : public ::testing::TestWithParam<ExpectedPicture> {};
+
+TEST_P(ArtworkFile, HasExactSizeAndColourDepth) {
+    InitArtworkResources();
+    const ExpectedPicture expected = GetParam();
+    const QString path = QString(expected.path).startsWith(":") ? QString(expected.path) : BoardSetPath();
+    const BmpHeader h = ReadHeader(path);
+    EXPECT_EQ(h.width, expected.width);
+    EXPECT_EQ(h.height, expected.height);
+    EXPECT_EQ(h.bits, expected.bits);
+    EXPECT_EQ(h.compression, 0);
+    if (expected.bits <= 8) {
+        EXPECT_TRUE(h.coloursUsed == 0 || h.coloursUsed == (1 << expected.bits)) << h.coloursUsed;
+    }
+
+    const QImage image = LoadArtwork(path);
+    ASSERT_FALSE(image.isNull()) << expected.path;
+    EXPECT_EQ(image.size(), QSize(expected.width, expected.height));
+    if (expected.bits <= 8) {
+        EXPECT_EQ(image.format(), QImage::Format_Indexed8);
+        EXPECT_LE(image.colorCount(), 1 << expected.bits);
+    } else {
+        EXPECT_FALSE(image.hasAlphaChannel());
+        EXPECT_EQ(image.colorCount(), 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Pictures, ArtworkFile,
+                         ::testing::Values(ExpectedPicture{":/images/programminfo.bmp", 395, 296, 8},
+                                           ExpectedPicture{":/images/tray_zugwerk.bmp", 32, 32, 4},
+                                           ExpectedPicture{":/images/tray_editor.bmp", 32, 32, 4},
+                                           ExpectedPicture{":/images/tray_seteditor.bmp", 32, 32, 4},
+                                           ExpectedPicture{":/images/tray_imagebrowser.bmp", 32, 32, 4},
+                                           ExpectedPicture{":/images/tray_konfig.bmp", 32, 32, 4},
+                                           ExpectedPicture{":/images/glyph_ok.bmp", 36, 18, 4},
+                                           ExpectedPicture{":/images/glyph_cancel.bmp", 36, 18, 4},
+                                           ExpectedPicture{":/images/program_icon.bmp", 32, 32, 4},
+                                           ExpectedPicture{":/images/sets/set1.bmp", 240, 160, 4},
+                                           ExpectedPicture{":/images/sets/set2.bmp", 192, 128, 4},
+                                           ExpectedPicture{":/images/sets/set3.bmp", 216, 144, 8},
+                                           ExpectedPicture{":/images/sets/set4.bmp", 192, 128, 4},
+                                           ExpectedPicture{":/images/sets/set5.bmp", 240, 160, 4},
+                                           ExpectedPicture{":/images/textures/marmor_hell.bmp", 100, 100, 24},
+                                           ExpectedPicture{":/images/textures/marmor_dunkel.bmp", 100, 100,
+                                                           24},
+                                           ExpectedPicture{":/images/textures/stein_hell.bmp", 100, 100, 8},
+                                           ExpectedPicture{":/images/textures/stein_dunkel.bmp", 100, 100, 8},
+                                           ExpectedPicture{":/images/textures/holz_hell.bmp", 100, 100, 8},
+                                           ExpectedPicture{":/images/textures/holz_dunkel.bmp", 100, 100, 8},
+                                           ExpectedPicture{":/images/border.bmp", 256, 256, 24},
+                                           ExpectedPicture{"SETKORVEL40", 240, 160, 8}),
+                         [](const auto& info) { return ArtworkTestName(info.param.path); });
+
+TEST(ArtworkFile, ProgramIconPngHasTransparentCorners) {
+    const QImage icon = LoadArtwork(":/images/program_icon.png");
+    ASSERT_FALSE(icon.isNull());
+    EXPECT_EQ(icon.width(), icon.height());
+    EXPECT_GE(icon.width(), 32);
+    EXPECT_EQ(qAlpha(icon.pixel(0, 0)), 0);
+    EXPECT_EQ(qAlpha(icon.pixel(icon.width() / 2, icon.height() / 2)), 255);
+}
+
+// ---- textures ----
+
+double ColumnStep(const QImage& img, int a, int b) {
+    double sum = 0;
+    for (int y = 0; y < img.height(); ++y) {
+        const QRgb p = img.pixel(a, y), q = img.pixel(b, y);
+        sum += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) + std::abs(qBlue(p) - qBlue(q));
+    }
+    return sum / (3.0 * img.height());
+}
+
+class Texture : public ::testing::TestWithParam<const char*> {};
+
+// Tiled as a wallpaper, the step across the tile's edge is no larger than the steps between neighbouring
+// columns (or rows) inside it. (A crisp vein may run along the edge, so the seam is compared with the
+// largest inner step, not the mean.)
+TEST_P(Texture, TilesWithoutASeam) {
+    const QImage img = LoadArtwork(GetParam()).convertToFormat(QImage::Format_RGB32);
+    ASSERT_FALSE(img.isNull());
+    for (const QImage& view : {img, img.transformed(QTransform().rotate(90))}) {
+        const int w = view.width();
+        double inner = 0;
+        for (int x = 0; x + 1 < w; ++x)
+            inner = std::max(inner, ColumnStep(view, x, x + 1));
+        const double seam = ColumnStep(view, w - 1, 0);
+        EXPECT_LE(seam, inner + 1.0) << "seam " << seam << ", largest inner step " << inner;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Tiles, Texture,
+                         ::testing::Values(":/images/textures/marmor_hell.bmp",
+                                           ":/images/textures/marmor_dunkel.bmp",
+                                           ":/images/textures/stein_hell.bmp",
+                                           ":/images/textures/stein_dunkel.bmp",
+                                           ":/images/textures/holz_hell.bmp",
+                                           ":/images/textures/holz_dunkel.bmp", ":/images/border.bmp"),
+                         [](const auto& info) { return ArtworkTestName(info.param); });
+
+double MeanLuma(const QImage& img) {
+    double sum = 0;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            sum += Luma(img.pixel(x, y));
+    return sum / (img.width() * img.height());
+}
+
+TEST(TexturePair, LightAndDarkReadAtAGlance) {
+    for (const char* name : {"marmor", "stein", "holz"}) {
+        const QString base = QString(":/images/textures/") + name;
+        const double light = MeanLuma(LoadArtwork(base + "_hell.bmp"));
+        const double dark = MeanLuma(LoadArtwork(base + "_dunkel.bmp"));
+        EXPECT_GT(light - dark, 50) << name;
+    }
+}
+
+TEST(Icons, AreDistinct) {
+    const char* names[] = {"tray_zugwerk",      "tray_editor", "tray_seteditor",
+                           "tray_imagebrowser", "tray_konfig", "program_icon"};
+    QList<QImage> icons;
+    for (const char* n : names)
+        icons.append(LoadArtwork(QString(":/images/") + n + ".bmp").convertToFormat(QImage::Format_RGB32));
+    for (int a = 0; a < icons.size(); ++a)
+        for (int b = a + 1; b < icons.size(); ++b) {
+            int differ = 0;
+            for (int y = 0; y < 32; ++y)
+                for (int x = 0; x < 32; ++x) {
+                    const QRgb p = icons[a].pixel(x, y), q = icons[b].pixel(x, y);
+                    differ += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) +
+                                  std::abs(qBlue(p) - qBlue(q)) >
+                              60;
+                }
+            EXPECT_GT(differ, 32 * 32 / 3) << names[a] << " and " << names[b];
+        }
+}
+
+// The glyph's disabled half is grey only: no colour of the normal half survives there.
+TEST(ButtonGlyphs, DisabledHalfIsGrey) {
+    for (const char* name : {":/images/glyph_ok.bmp", ":/images/glyph_cancel.bmp"}) {
+        const QImage img = LoadArtwork(name).convertToFormat(QImage::Format_RGB32);
+        int colouredNormal = 0;
+        for (int y = 0; y < 18; ++y)
+            for (int x = 0; x < 18; ++x) {
+                const QRgb n = img.pixel(x, y), d = img.pixel(18 + x, y);
+                colouredNormal += std::abs(qRed(n) - qGreen(n)) > 60;
+                EXPECT_LE(std::abs(qRed(d) - qGreen(d)) + std::abs(qGreen(d) - qBlue(d)), 12) << name;
+            }
+        EXPECT_GT(colouredNormal, 20) << name;
+        EXPECT_EQ(img.pixel(0, 17), img.pixel(35, 17)) << "both halves share the background colour";
+    }
+}
+
+} // namespace
