@@ -3,9 +3,9 @@
 #include "app/settings/TextEncoding.h"
 
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
+#include <QStringDecoder>
+
+#include <new>
 
 namespace {
 
@@ -41,37 +41,72 @@ int HexDigit(QChar c) {
 
 } // namespace
 
-bool IniFile::Load(const QString& path) {
-    QFile file(path);
-    // Only a regular file is read: a directory has no content, and a pipe or device could block or
-    // never end.
-    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) {
-        SetContent({});
-        return false;
+IniWriteError IniWriteError::ForPath(const QString& path) {
+    return IniWriteError(
+        QStringLiteral("nach %1 kann nicht geschrieben werden").arg(QDir::toNativeSeparators(path)));
+}
+
+FileReadStatus IniFile::Load(const QString& path) {
+    QByteArray bytes;
+    FileReadStatus status = ReadRegularFile(path, MaxFileBytes, bytes);
+    try {
+        SetContent(bytes);
+    } catch (const std::bad_alloc&) {
+        status = FileReadStatus::TooLarge;
     }
-    SetContent(file.readAll());
-    return true;
+    if (status != FileReadStatus::Read)
+        SetContent({});
+    return status;
 }
 
 void IniFile::SetContent(const QByteArray& bytes) {
     m_lines.clear();
-    m_encoding = IsValidUtf8(bytes) ? Encoding::Utf8 : Encoding::Windows1252;
-    qsizetype start = 0;
-    while (start < bytes.size()) {
-        qsizetype end = bytes.indexOf('\n', start);
-        Line line;
-        if (end < 0) {
-            line.text = bytes.mid(start);
-            start = bytes.size();
-        } else {
-            const bool crlf = end > start && bytes[end - 1] == '\r';
-            line.text = bytes.mid(start, end - start - (crlf ? 1 : 0));
-            line.eol = crlf ? QByteArray("\r\n") : QByteArray("\n");
-            start = end + 1;
+    m_byteOrderMark.clear();
+    m_oddByte.clear();
+    QByteArray utf16Body;
+    QByteArrayView body = bytes;
+    if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
+        m_encoding = bytes[0] == '\xFF' ? Encoding::Utf16LE : Encoding::Utf16BE;
+        m_byteOrderMark = bytes.left(2);
+        const qsizetype units = (bytes.size() - 2) / 2;
+        m_oddByte = bytes.mid(2 + units * 2);
+        utf16Body = EncodeWtf8(
+            Utf16Units(QByteArrayView(bytes).sliced(2, units * 2), m_encoding == Encoding::Utf16BE));
+        body = utf16Body;
+    } else {
+        if (bytes.startsWith("\xEF\xBB\xBF")) {
+            m_byteOrderMark = bytes.left(3);
+            body = body.sliced(3);
         }
-        Classify(line, m_lines.empty());
-        m_lines.push_back(std::move(line));
+        m_encoding = IsValidUtf8(body) ? Encoding::Utf8 : Encoding::Windows1252;
     }
+    static const QByteArray Lf("\n"), CrLf("\r\n");
+    qsizetype start = 0;
+    while (start < body.size()) {
+        const qsizetype end = body.indexOf('\n', start);
+        if (end < 0) {
+            AppendLine(body.sliced(start), QByteArray());
+            break;
+        }
+        const bool crlf = end > start && body[end - 1] == '\r';
+        AppendLine(body.sliced(start, end - start - (crlf ? 1 : 0)), crlf ? CrLf : Lf);
+        start = end + 1;
+    }
+}
+
+void IniFile::AppendLine(QByteArrayView text, const QByteArray& eol) {
+    Line line;
+    line.text = text.toByteArray();
+    line.eol = eol;
+    Classify(line);
+    if (line.kind == LineKind::Other && !m_lines.empty() && m_lines.back().kind == LineKind::Other) {
+        Line& run = m_lines.back();
+        run.text.append(run.eol);
+        run.text.append(line.text);
+        run.eol = eol;
+        return;
+    }
+    m_lines.push_back(std::move(line));
 }
 
 QByteArray IniFile::Content() const {
@@ -84,20 +119,31 @@ QByteArray IniFile::Content() const {
         bytes += line.text;
         bytes += line.eol;
     }
-    return bytes;
+    if (IsUtf16())
+        bytes = Utf16Bytes(DecodeWtf8(bytes), m_encoding == Encoding::Utf16BE);
+    return m_byteOrderMark + bytes + m_oddByte;
 }
 
 QString IniFile::Decode(QByteArrayView bytes) const {
-    return m_encoding == Encoding::Utf8 ? QString::fromUtf8(bytes) : DecodeWindows1252(bytes);
+    switch (m_encoding) {
+    case Encoding::Utf8: {
+        // QString::fromUtf8 drops a leading U+FEFF, which would let "[<U+FEFF>Settings]" pass for the
+        // section; only the file's own byte-order mark is left out (it is held apart).
+        QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+        return decoder.decode(bytes);
+    }
+    case Encoding::Windows1252:
+        return DecodeWindows1252(bytes);
+    case Encoding::Utf16LE:
+    case Encoding::Utf16BE:
+        return DecodeWtf8(bytes);
+    }
+    return {};
 }
 
-void IniFile::Classify(Line& line, bool first) const {
+void IniFile::Classify(Line& line) const {
     const QByteArray& text = line.text;
-    qsizetype begin = 0;
-    // A byte-order mark is not part of the first section's name.
-    if (first && m_encoding == Encoding::Utf8 && text.startsWith("\xEF\xBB\xBF"))
-        begin = 3;
-    begin = SkipBlanks(text, begin, text.size());
+    const qsizetype begin = SkipBlanks(text, 0, text.size());
     line.kind = LineKind::Other;
     line.name.clear();
     line.valueStart = 0;
@@ -222,26 +268,40 @@ bool IniFile::ReadBool(const QString& section, const QString& key, bool defaultV
 }
 
 QByteArray IniFile::Encode(const QString& text) {
+    if (IsUtf16())
+        return EncodeWtf8(text);
     if (m_encoding == Encoding::Windows1252) {
         if (const auto bytes = EncodeWindows1252(text))
             return *bytes;
-        // The code page cannot hold the text: the whole file moves to UTF-8, so it never mixes both.
-        for (std::size_t i = 0; i < m_lines.size(); ++i) {
-            Line& line = m_lines[i];
+        // The code page cannot hold the text: the whole file moves to UTF-8, so it never mixes both. A
+        // byte-order mark stays: it was a UTF-8 one all along. Names stay as they were; only the value
+        // offsets of key lines move.
+        for (Line& line : m_lines) {
             line.text = DecodeWindows1252(line.text).toUtf8();
+            if (line.kind != LineKind::Other)
+                Classify(line);
         }
         m_encoding = Encoding::Utf8;
-        for (std::size_t i = 0; i < m_lines.size(); ++i)
-            Classify(m_lines[i], i == 0);
     }
     return text.toUtf8();
 }
 
 QByteArray IniFile::LineBreak() const {
-    for (const Line& line : m_lines)
+    for (const Line& line : m_lines) {
+        const qsizetype inner = line.text.indexOf('\n');
+        if (inner >= 0)
+            return inner > 0 && line.text[inner - 1] == '\r' ? "\r\n" : "\n";
         if (!line.eol.isEmpty())
             return line.eol;
+    }
     return "\n";
+}
+
+bool IniFile::LastLineHasText() const {
+    if (m_lines.empty())
+        return false;
+    const QByteArray& text = m_lines.back().text;
+    return !QByteArrayView(text).sliced(text.lastIndexOf('\n') + 1).trimmed().isEmpty();
 }
 
 void IniFile::WriteString(const QString& section, const QString& key, const QString& value) {
@@ -264,7 +324,7 @@ void IniFile::WriteString(const QString& section, const QString& key, const QStr
     Line keyLine;
     keyLine.text = Encode(key) + '=' + valueBytes;
     keyLine.eol = eol;
-    Classify(keyLine, false);
+    Classify(keyLine);
 
     qsizetype insertAt;
     if (sectionIndex >= 0) {
@@ -283,8 +343,7 @@ void IniFile::WriteString(const QString& section, const QString& key, const QStr
         m_lines[std::size_t(insertAt - 1)].eol = eol;
 
     if (sectionIndex < 0) {
-        const bool needsGap = !m_lines.empty() && !m_lines.back().text.trimmed().isEmpty();
-        if (needsGap) {
+        if (LastLineHasText()) {
             Line gap;
             gap.eol = eol;
             m_lines.push_back(std::move(gap));
@@ -292,7 +351,7 @@ void IniFile::WriteString(const QString& section, const QString& key, const QStr
         Line header;
         header.text = '[' + Encode(section) + ']';
         header.eol = eol;
-        Classify(header, m_lines.empty());
+        Classify(header);
         m_lines.push_back(std::move(header));
         insertAt = qsizetype(m_lines.size());
     }
@@ -307,32 +366,9 @@ void IniFile::WriteBool(const QString& section, const QString& key, bool value) 
     WriteString(section, key, value ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
-bool IniFile::WriteAtomically(const QString& path, const QByteArray& bytes) {
-    // Replace the file a symbolic link points to, not the link itself.
-    QString target = path;
-    for (int hops = 0; hops < 40; ++hops) {
-        const QFileInfo info(target);
-        if (!info.isSymLink())
-            break;
-        target = info.symLinkTarget();
-    }
-    if (!QDir().mkpath(QFileInfo(target).absolutePath()))
-        return false;
-    QSaveFile file(target);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        file.commit();
-        return false;
-    }
-    return file.commit();
-}
-
 void IniFile::Save(const QString& path, const Writer& writer) const {
     const QByteArray bytes = Content();
-    const bool written = writer ? writer(path, bytes) : WriteAtomically(path, bytes);
+    const bool written = writer ? writer(path, bytes) : WriteFileAtomically(path, bytes);
     if (!written)
-        throw IniWriteError(
-            QStringLiteral("nach %1 kann nicht geschrieben werden").arg(QDir::toNativeSeparators(path)));
+        throw IniWriteError::ForPath(path);
 }

@@ -2,6 +2,8 @@
 // the suite's other programs keep everything this program does not own.
 #pragma once
 
+#include "app/settings/RegularFile.h"
+
 #include <QByteArray>
 #include <QString>
 #include <functional>
@@ -13,6 +15,8 @@ class IniWriteError : public std::runtime_error {
 public:
     explicit IniWriteError(const QString& message)
         : std::runtime_error(message.toStdString()), m_message(message) {}
+    // "nach <path> kann nicht geschrieben werden"
+    static IniWriteError ForPath(const QString& path);
     const QString& Message() const { return m_message; }
 
 private:
@@ -21,7 +25,11 @@ private:
 
 class IniFile {
 public:
-    enum class Encoding { Utf8, Windows1252 };
+    enum class Encoding { Utf8, Windows1252, Utf16LE, Utf16BE };
+
+    // A settings file never comes near this; a larger one is treated as unreadable rather than risk
+    // running out of memory.
+    static constexpr qint64 MaxFileBytes = 64LL * 1024 * 1024;
 
     // Writes bytes to path so that the file is either the old one or the complete new one; on failure
     // returns false and leaves the old file as it was. Replaceable so tests can make writing fail.
@@ -29,10 +37,12 @@ public:
 
     IniFile() = default;
 
-    // Reads the file at path. A file that is missing, not a regular file or unreadable gives an empty file.
-    // Returns whether the file was read.
-    bool Load(const QString& path);
-    // Takes bytes as the file's content: UTF-8 when they are valid UTF-8, otherwise Windows-1252.
+    // Reads the file at path. A file that is missing, not a regular file, unreadable or larger than
+    // MaxFileBytes gives an empty file; the status says which.
+    FileReadStatus Load(const QString& path);
+    // Takes bytes as the file's content, decided by the bytes as a whole: a UTF-16 byte-order mark (LE or
+    // BE) gives UTF-16; otherwise UTF-8 when the bytes after an optional UTF-8 byte-order mark are valid
+    // UTF-8, and Windows-1252 when not. The byte-order mark is kept. Time and memory are linear in size.
     void SetContent(const QByteArray& bytes);
     // The content as it would be written.
     QByteArray Content() const;
@@ -49,33 +59,39 @@ public:
 
     // Writing replaces the value of an existing key in place, adds a new key at the end of its section
     // and a new section at the end of the file; every other line stays byte for byte. A value that the
-    // file's encoding cannot hold turns the whole file into UTF-8.
+    // file's encoding cannot hold turns the whole file into UTF-8 (UTF-16 holds every value).
     void WriteString(const QString& section, const QString& key, const QString& value);
     void WriteInteger(const QString& section, const QString& key, int value);
     void WriteBool(const QString& section, const QString& key, bool value);
 
-    // Writes the content to path (a symbolic link's target is replaced, the link stays), creating a
-    // missing folder. Throws IniWriteError "nach <path> kann nicht geschrieben werden" on failure.
+    // Writes the content to path with WriteFileAtomically (RegularFile.h): a symbolic link's target is
+    // replaced and the link stays, a missing folder is created, anything but a regular file is left alone.
+    // The writer, when given, replaces that step. Throws IniWriteError "nach <path> kann nicht geschrieben
+    // werden" on failure, the old file unchanged.
     void Save(const QString& path, const Writer& writer = {}) const;
-
-    // The default writer: a flushed temporary file in the target's folder renamed over the target.
-    static bool WriteAtomically(const QString& path, const QByteArray& bytes);
 
     // The integer a profile value stands for, if any.
     static bool ParseInteger(const QString& text, int& value);
 
 private:
+    // Lines are held in the file's own encoding (UTF-16 as generalised UTF-8, see TextEncoding.h). Runs
+    // of lines that are neither section headers nor keys (blank lines, comments) are held as one Line, so
+    // a file of millions of blank lines costs no more than its bytes.
     enum class LineKind { Other, Section, Key };
     struct Line {
-        QByteArray text; // without the line break
+        QByteArray text; // without the (last) line break; an Other run holds its inner breaks
         QByteArray eol;  // "\n", "\r\n" or empty for a last line without one
         LineKind kind = LineKind::Other;
         QString name;             // section or key name, trimmed
         qsizetype valueStart = 0; // key lines: where the value's bytes begin
     };
 
+    bool IsUtf16() const { return m_encoding == Encoding::Utf16LE || m_encoding == Encoding::Utf16BE; }
     QString Decode(QByteArrayView bytes) const;
-    void Classify(Line& line, bool first) const;
+    void Classify(Line& line) const;
+    void AppendLine(QByteArrayView text, const QByteArray& eol);
+    // True when the file's last line holds more than blanks.
+    bool LastLineHasText() const;
     // Index of the first section header with that name, or -1.
     qsizetype FindSection(const QString& section) const;
     // Index of the key line in the section starting at sectionIndex, or -1.
@@ -86,4 +102,6 @@ private:
 
     std::vector<Line> m_lines;
     Encoding m_encoding = Encoding::Utf8;
+    QByteArray m_byteOrderMark; // as found, written back unchanged
+    QByteArray m_oddByte;       // a UTF-16 file's odd last byte, written back unchanged
 };

@@ -55,8 +55,10 @@ Settings SettingsFile::Defaults() const {
 Settings SettingsFile::Load() const {
     IniFile ini;
     ini.Load(m_path);
-    Settings s = Defaults();
+    return ReadFrom(ini, Defaults());
+}
 
+Settings SettingsFile::ReadFrom(const IniFile& ini, Settings s) {
     s.TrayZugwerk = ini.ReadBool(SectionTray, "Zugwerk", s.TrayZugwerk);
     s.TrayEditor = ini.ReadBool(SectionTray, "Editor", s.TrayEditor);
     s.TraySetEditor = ini.ReadBool(SectionTray, "SetEditor", s.TraySetEditor);
@@ -98,10 +100,18 @@ Settings SettingsFile::Load() const {
 }
 
 void SettingsFile::Save(const Settings& s) const {
-    // Read again just before writing, so keys another program wrote since start-up survive.
+    // Read again just before writing, so keys another program wrote since start-up survive. A file that
+    // is there but cannot be read (no read rights, too large) or is no regular file is never replaced:
+    // its other keys would be lost.
     IniFile ini;
-    ini.Load(m_path);
+    const FileReadStatus status = ini.Load(m_path);
+    if (status != FileReadStatus::Read && status != FileReadStatus::Missing)
+        throw IniWriteError::ForPath(m_path);
+    WriteInto(ini, s);
+    ini.Save(m_path, m_writer);
+}
 
+void SettingsFile::WriteInto(IniFile& ini, const Settings& s) {
     ini.WriteInteger(SectionSettings, "Power", s.Power);
     ini.WriteInteger(SectionSettings, "Mode", s.Mode);
     ini.WriteInteger(SectionSettings, "Depth", s.Depth);
@@ -133,6 +143,4 @@ void SettingsFile::Save(const Settings& s) const {
     ini.WriteString(SectionUser, "Whitesquares", s.Whitesquares);
     ini.WriteString(SectionUser, "Blacksquares", s.Blacksquares);
     ini.WriteString(SectionUser, "Figures", s.Figures);
-
-    ini.Save(m_path, m_writer);
 }

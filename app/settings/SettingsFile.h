@@ -76,8 +76,14 @@ public:
 
     // Reads the file again, writes all 26 keys into it in the fixed order and replaces the file in one
     // step. Throws IniWriteError ("nach <path> kann nicht geschrieben werden") and leaves the old file as
-    // it was when it cannot be written.
+    // it was when it cannot be written, and also when it exists but could not be read again (no read
+    // rights, too large, not a regular file), since writing would drop every other program's keys.
     void Save(const Settings& settings) const;
+
+    // The read rules of Load applied to a file in memory, starting from the given defaults.
+    static Settings ReadFrom(const IniFile& ini, Settings defaults);
+    // The 26 writes of Save, in their order, into a file in memory.
+    static void WriteInto(IniFile& ini, const Settings& settings);
 
     // Lets tests make the final write fail.
     void SetWriter(IniFile::Writer writer) { m_writer = std::move(writer); }

@@ -82,3 +82,84 @@ std::optional<QByteArray> EncodeWindows1252(const QString& text) {
     }
     return bytes;
 }
+
+QByteArray EncodeWtf8(QStringView text) {
+    QByteArray bytes;
+    bytes.reserve(text.size() + text.size() / 2);
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        char32_t cp = text[i].unicode();
+        if (QChar::isHighSurrogate(cp) && i + 1 < n && text[i + 1].isLowSurrogate())
+            cp = QChar::surrogateToUcs4(char16_t(cp), text[++i].unicode());
+        if (cp < 0x80) {
+            bytes.append(char(cp));
+        } else if (cp < 0x800) {
+            bytes.append(char(0xC0 | cp >> 6));
+            bytes.append(char(0x80 | (cp & 0x3F)));
+        } else if (cp < 0x10000) { // including an unpaired surrogate
+            bytes.append(char(0xE0 | cp >> 12));
+            bytes.append(char(0x80 | (cp >> 6 & 0x3F)));
+            bytes.append(char(0x80 | (cp & 0x3F)));
+        } else {
+            bytes.append(char(0xF0 | cp >> 18));
+            bytes.append(char(0x80 | (cp >> 12 & 0x3F)));
+            bytes.append(char(0x80 | (cp >> 6 & 0x3F)));
+            bytes.append(char(0x80 | (cp & 0x3F)));
+        }
+    }
+    return bytes;
+}
+
+QString DecodeWtf8(QByteArrayView bytes) {
+    QString text;
+    text.reserve(bytes.size());
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    const qsizetype n = bytes.size();
+    qsizetype i = 0;
+    while (i < n) {
+        const unsigned char c = p[i];
+        int extra = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : 0;
+        char32_t cp = extra == 3 ? c & 0x07 : extra == 2 ? c & 0x0F : c & 0x1F;
+        bool wellFormed = c < 0x80 || (c >= 0xC0 && c < 0xF8 && i + extra < n);
+        for (int k = 1; wellFormed && k <= extra; ++k) {
+            wellFormed = (p[i + k] & 0xC0) == 0x80;
+            cp = cp << 6 | (p[i + k] & 0x3F);
+        }
+        if (!wellFormed || cp > 0x10FFFF) {
+            text.append(QChar(char16_t(c)));
+            ++i;
+            continue;
+        }
+        if (c < 0x80)
+            text.append(QChar(char16_t(c)));
+        else if (cp >= 0x10000)
+            text.append(QChar::fromUcs4(cp));
+        else
+            text.append(QChar(char16_t(cp)));
+        i += extra + 1;
+    }
+    return text;
+}
+
+QString Utf16Units(QByteArrayView bytes, bool bigEndian) {
+    const qsizetype n = bytes.size() / 2;
+    QString units(n, Qt::Uninitialized);
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    char16_t* out = reinterpret_cast<char16_t*>(units.data());
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t first = p[2 * i], second = p[2 * i + 1];
+        out[i] = bigEndian ? char16_t(first << 8 | second) : char16_t(second << 8 | first);
+    }
+    return units;
+}
+
+QByteArray Utf16Bytes(QStringView units, bool bigEndian) {
+    QByteArray bytes(units.size() * 2, Qt::Uninitialized);
+    char* out = bytes.data();
+    for (qsizetype i = 0; i < units.size(); ++i) {
+        const char16_t u = units[i].unicode();
+        out[2 * i + (bigEndian ? 0 : 1)] = char(u >> 8);
+        out[2 * i + (bigEndian ? 1 : 0)] = char(u & 0xFF);
+    }
+    return bytes;
+}

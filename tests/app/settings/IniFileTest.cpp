@@ -7,7 +7,26 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace {
+
+// text (UTF-8) as UTF-16 with its byte-order mark.
+QByteArray Utf16(const char* text, bool bigEndian) {
+    QByteArray out = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+    for (const QChar c : QString::fromUtf8(text)) {
+        const char hi = char(c.unicode() >> 8), lo = char(c.unicode() & 0xFF);
+        out.append(bigEndian ? hi : lo);
+        out.append(bigEndian ? lo : hi);
+    }
+    return out;
+}
+QByteArray Utf16Le(const char* text) {
+    return Utf16(text, false);
+}
+QByteArray Utf16Be(const char* text) {
+    return Utf16(text, true);
+}
 
 IniFile FromBytes(const QByteArray& bytes) {
     IniFile ini;
@@ -71,7 +90,16 @@ INSTANTIATE_TEST_SUITE_P(
         StringCase{"utf8BomBeforeFirstHeader", "\xEF\xBB\xBF[A]\nk=v\n", "A", "k", "v"},
         StringCase{"utf8Value", "[A]\nk=Wei\xC3\x9F\n", "A", "k", QString::fromUtf8("Wei\xC3\x9F")},
         StringCase{"windows1252Value", "[A]\nk=Wei\xDF\n", "A", "k", QString::fromUtf8("Wei\xC3\x9F")},
-        StringCase{"windows1252EuroSign", "[A]\nk=\x80\n", "A", "k", QString(QChar(0x20AC))}),
+        StringCase{"windows1252EuroSign", "[A]\nk=\x80\n", "A", "k", QString(QChar(0x20AC))},
+        StringCase{"byteOrderMarkInsideANameStays",
+                   "[A]\n[\xEF\xBB\xBF"
+                   "B]\nk=1\n",
+                   "B", "k", "<default>"},
+        StringCase{"utf8BomThenWindows1252", "\xEF\xBB\xBF[A]\nk=Wei\xDF\n", "A", "k",
+                   QString::fromUtf8("Wei\xC3\x9F")},
+        StringCase{"utf16le", Utf16Le("[A]\r\nk=Wei\xC3\x9F \xF0\x9F\x98\x80\r\n"), "A", "k",
+                   QString::fromUtf8("Wei\xC3\x9F \xF0\x9F\x98\x80")},
+        StringCase{"utf16be", Utf16Be("; c\n[A]\nk=\xC5\x81\n"), "A", "k", QString::fromUtf8("\xC5\x81")}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(IniFile, StringsAreCutAt2047Characters) {
@@ -179,7 +207,15 @@ INSTANTIATE_TEST_SUITE_P(
                   "[A]\nn=Wei\xC3\x9F\nk=\xC3\x9F\n"},
         WriteCase{"windows1252Kept", "[A]\nn=Wei\xDF\n", "A", "k", "\xC3\x9F", "[A]\nn=Wei\xDF\nk=\xDF\n"},
         WriteCase{"windows1252BecomesUtf8", "; \x80\n[A]\nn=Wei\xDF\n", "A", "k", "\xC5\x81", // Ł
-                  "; \xE2\x82\xAC\n[A]\nn=Wei\xC3\x9F\nk=\xC5\x81\n"}),
+                  "; \xE2\x82\xAC\n[A]\nn=Wei\xC3\x9F\nk=\xC5\x81\n"},
+        WriteCase{"utf8BomWindows1252Kept", "\xEF\xBB\xBF[A]\nk=1\n; \xDF\n", "A", "k", "\xC3\x9F",
+                  "\xEF\xBB\xBF[A]\nk=\xDF\n; \xDF\n"},
+        WriteCase{"utf8BomWindows1252BecomesUtf8", "\xEF\xBB\xBF[A]\nk=1\n; \xDF\n", "A", "k", "\xC5\x81",
+                  "\xEF\xBB\xBF[A]\nk=\xC5\x81\n; \xC3\x9F\n"},
+        WriteCase{"utf16leNewSection", Utf16Le("[A]\r\nx=1\r\n"), "B", "k", "\xC5\x81",
+                  Utf16Le("[A]\r\nx=1\r\n\r\n[B]\r\nk=\xC5\x81\r\n")},
+        WriteCase{"utf16beReplace", Utf16Be("[A]\nk=1\n; \xC3\x9F\n"), "A", "k", "\xE2\x82\xAC",
+                  Utf16Be("[A]\nk=\xE2\x82\xAC\n; \xC3\x9F\n")}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(IniFile, LineBreaksInAValueCannotForgeKeys) {
@@ -189,7 +225,23 @@ TEST(IniFile, LineBreaksInAValueCannotForgeKeys) {
     EXPECT_EQ(ini.ReadString("A", "k", ""), "x [Tray]  RunTray=0");
 }
 
+TEST(IniFile, UnpairedSurrogatesAndAnOddByteOfUtf16Survive) {
+    QByteArray bytes = Utf16Le("; x\n[A]\nk=1\n");
+    bytes.insert(4, QByteArray("\x00\xD8", 2)); // a high surrogate with no partner, in the comment
+    bytes.append('\x7F');                       // an odd last byte
+    IniFile ini = FromBytes(bytes);
+    EXPECT_EQ(ini.Content(), bytes);
+    ini.WriteString("A", "k", "2");
+    QByteArray expected = bytes;
+    expected.replace(expected.indexOf(QByteArray("1\0", 2)), 1, "2");
+    EXPECT_EQ(ini.Content(), expected);
+}
+
 TEST(IniFile, EncodingFollowsTheBytes) {
+    EXPECT_EQ(FromBytes(Utf16Le("[A]")).FileEncoding(), IniFile::Encoding::Utf16LE);
+    EXPECT_EQ(FromBytes(Utf16Be("[A]")).FileEncoding(), IniFile::Encoding::Utf16BE);
+    EXPECT_EQ(FromBytes("\xEF\xBB\xBF[A]\xC3\x9F").FileEncoding(), IniFile::Encoding::Utf8);
+    EXPECT_EQ(FromBytes("\xEF\xBB\xBF[A]\xDF").FileEncoding(), IniFile::Encoding::Windows1252);
     EXPECT_EQ(FromBytes("[A]\nk=Wei\xC3\x9F\n").FileEncoding(), IniFile::Encoding::Utf8);
     EXPECT_EQ(FromBytes("[A]\nk=Wei\xDF\n").FileEncoding(), IniFile::Encoding::Windows1252);
     EXPECT_EQ(FromBytes("\xC0\x80").FileEncoding(), IniFile::Encoding::Windows1252);     // overlong
@@ -213,11 +265,30 @@ TEST(IniFile, AnyBytesRoundTripThroughAWrite) {
 
 TEST(IniFile, OnlyRegularFilesAreRead) {
     IniFile ini;
-    EXPECT_FALSE(ini.Load("/dev/zero"));
+    ini.SetContent("[A]\nk=1\n");
+    EXPECT_EQ(ini.Load("/dev/zero"), FileReadStatus::NotRegular);
     EXPECT_EQ(ini.Content(), "");
     QTemporaryDir dir;
-    EXPECT_FALSE(ini.Load(dir.path()));
-    EXPECT_FALSE(ini.Load(dir.filePath("missing.ini")));
+    EXPECT_EQ(ini.Load(dir.path()), FileReadStatus::NotRegular);
+    EXPECT_EQ(ini.Load(dir.filePath("missing.ini")), FileReadStatus::Missing);
+    // A FIFO without a writer would block an open for reading: it is never opened.
+    const QString fifo = dir.filePath("fifo");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    EXPECT_EQ(ini.Load(fifo), FileReadStatus::NotRegular);
+    const QString file = dir.filePath("a.ini");
+    WriteAll(file, "[A]\nk=1\n");
+    EXPECT_EQ(ini.Load(file), FileReadStatus::Read);
+    EXPECT_EQ(ini.Content(), "[A]\nk=1\n");
+}
+
+TEST(IniFile, MillionsOfBlankLinesAndKeysKeepEveryByte) {
+    QByteArray content = "; c\r\n" + QByteArray(2'000'000, '\n') + "[A]\r\n";
+    for (int i = 0; i < 100'000; ++i)
+        content += "k" + QByteArray::number(i) + "=" + QByteArray::number(i) + "\n\n";
+    IniFile ini = FromBytes(content);
+    EXPECT_EQ(ini.ReadInteger("A", "k99999", 0), 99999);
+    ini.WriteInteger("B", "x", 1);
+    EXPECT_EQ(ini.Content(), content + "[B]\r\nx=1\r\n");
 }
 
 TEST(IniFileSave, CreatesTheMissingFolder) {
@@ -263,7 +334,7 @@ TEST(IniFileSave, ADirectoryInThePlaceOfTheFileStays) {
     const QString path = dir.filePath("Zugwerk.ini");
     QDir().mkpath(path + "/inside");
     IniFile ini;
-    EXPECT_FALSE(ini.Load(path));
+    EXPECT_EQ(ini.Load(path), FileReadStatus::NotRegular);
     ini.WriteInteger("A", "k", 1);
     EXPECT_THROW(ini.Save(path), IniWriteError);
     EXPECT_TRUE(QFileInfo(path + "/inside").isDir());
