@@ -16,17 +16,44 @@ bool IsBlank(char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
 }
 
-qsizetype SkipBlanks(const QByteArray& text, qsizetype from, qsizetype to) {
+qsizetype SkipBlanks(QByteArrayView text, qsizetype from, qsizetype to) {
     while (from < to && IsBlank(text[from]))
         ++from;
     return from;
 }
 
-qsizetype TrimEnd(const QByteArray& text, qsizetype from, qsizetype to) {
+qsizetype TrimEnd(QByteArrayView text, qsizetype from, qsizetype to) {
     while (to > from && IsBlank(text[to - 1]))
         --to;
     return to;
 }
+
+bool IsAscii(QByteArrayView bytes) {
+    for (const char c : bytes)
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return false;
+    return true;
+}
+
+bool IsAscii(QStringView text) {
+    for (const QChar c : text)
+        if (c.unicode() >= 0x80)
+            return false;
+    return true;
+}
+
+char AsciiLower(char c) {
+    return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
+}
+
+// Quick test on the raw bytes: a line that can only be blank or a comment is no header and no key.
+bool MayBeHeaderOrKey(QByteArrayView text) {
+    const qsizetype begin = SkipBlanks(text, 0, text.size());
+    return begin < text.size() && text[begin] != ';' && (text[begin] == '[' || text.indexOf('=', begin) >= 0);
+}
+
+const QByteArray LineFeed("\n");
+const QByteArray CarriageReturnLineFeed("\r\n");
 
 int HexDigit(QChar c) {
     const char16_t u = c.unicode();
@@ -61,63 +88,92 @@ FileReadStatus IniFile::Load(const QString& path) {
 
 void IniFile::SetContent(const QByteArray& bytes) {
     m_lines.clear();
+    m_owned.clear();
     m_byteOrderMark.clear();
     m_oddByte.clear();
-    QByteArray utf16Body;
-    QByteArrayView body = bytes;
     if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
         m_encoding = bytes[0] == '\xFF' ? Encoding::Utf16LE : Encoding::Utf16BE;
         m_byteOrderMark = bytes.left(2);
         const qsizetype units = (bytes.size() - 2) / 2;
         m_oddByte = bytes.mid(2 + units * 2);
-        utf16Body = EncodeWtf8(
+        m_body = EncodeWtf8(
             Utf16Units(QByteArrayView(bytes).sliced(2, units * 2), m_encoding == Encoding::Utf16BE));
-        body = utf16Body;
     } else {
         if (bytes.startsWith("\xEF\xBB\xBF")) {
             m_byteOrderMark = bytes.left(3);
-            body = body.sliced(3);
+            m_body = bytes.sliced(3);
+        } else {
+            m_body = bytes;
         }
-        m_encoding = IsValidUtf8(body) ? Encoding::Utf8 : Encoding::Windows1252;
+        m_encoding = IsValidUtf8(m_body) ? Encoding::Utf8 : Encoding::Windows1252;
     }
-    static const QByteArray Lf("\n"), CrLf("\r\n");
+    // One pass; only headers and keys become lines of their own, everything between them one run.
+    const QByteArrayView body = m_body;
     qsizetype start = 0;
     while (start < body.size()) {
-        const qsizetype end = body.indexOf('\n', start);
-        if (end < 0) {
-            AppendLine(body.sliced(start), QByteArray());
-            break;
+        qsizetype end = body.indexOf('\n', start);
+        quint8 eol = 0;
+        qsizetype textEnd = body.size();
+        if (end >= 0) {
+            eol = end > start && body[end - 1] == '\r' ? 2 : 1;
+            textEnd = end + 1 - eol;
+        } else {
+            end = body.size() - 1;
         }
-        const bool crlf = end > start && body[end - 1] == '\r';
-        AppendLine(body.sliced(start, end - start - (crlf ? 1 : 0)), crlf ? CrLf : Lf);
+        Line line;
+        line.begin = start;
+        line.length = textEnd - start;
+        line.eol = eol;
+        if (MayBeHeaderOrKey(body.sliced(start, line.length)))
+            Classify(line);
+        Line* previous = m_lines.empty() ? nullptr : &m_lines.back();
+        if (line.kind == LineKind::Other && previous != nullptr && previous->kind == LineKind::Other) {
+            previous->length = textEnd - previous->begin;
+            previous->eol = eol;
+        } else {
+            m_lines.push_back(line);
+        }
         start = end + 1;
     }
 }
 
-void IniFile::AppendLine(QByteArrayView text, const QByteArray& eol) {
-    Line line;
-    line.text = text.toByteArray();
-    line.eol = eol;
-    Classify(line);
-    if (line.kind == LineKind::Other && !m_lines.empty() && m_lines.back().kind == LineKind::Other) {
-        Line& run = m_lines.back();
-        run.text.append(run.eol);
-        run.text.append(line.text);
-        run.eol = eol;
-        return;
+QByteArrayView IniFile::Text(const Line& line) const {
+    return line.own >= 0 ? QByteArrayView(m_owned[std::size_t(line.own)])
+                         : QByteArrayView(m_body).sliced(line.begin, line.length);
+}
+
+const QByteArray& IniFile::Eol(const Line& line) {
+    static const QByteArray None;
+    return line.eol == 0 ? None : line.eol == 1 ? LineFeed : CarriageReturnLineFeed;
+}
+
+void IniFile::SetText(Line& line, QByteArray text) {
+    if (line.own < 0) {
+        line.own = qint32(m_owned.size());
+        m_owned.push_back(std::move(text));
+    } else {
+        m_owned[std::size_t(line.own)] = std::move(text);
     }
-    m_lines.push_back(std::move(line));
+    line.length = m_owned[std::size_t(line.own)].size();
+}
+
+IniFile::Line IniFile::NewLine(QByteArray text, const QByteArray& eol) {
+    Line line;
+    line.eol = quint8(eol.size()); // 0, 1 ("\n") or 2 ("\r\n")
+    SetText(line, std::move(text));
+    Classify(line);
+    return line;
 }
 
 QByteArray IniFile::Content() const {
     QByteArray bytes;
     qsizetype size = 0;
     for (const Line& line : m_lines)
-        size += line.text.size() + line.eol.size();
+        size += line.length + line.eol;
     bytes.reserve(size);
     for (const Line& line : m_lines) {
-        bytes += line.text;
-        bytes += line.eol;
+        bytes += Text(line);
+        bytes += Eol(line);
     }
     if (IsUtf16())
         bytes = Utf16Bytes(DecodeWtf8(bytes), m_encoding == Encoding::Utf16BE);
@@ -142,38 +198,52 @@ QString IniFile::Decode(QByteArrayView bytes) const {
 }
 
 void IniFile::Classify(Line& line) const {
-    const QByteArray& text = line.text;
+    const QByteArrayView text = Text(line);
     const qsizetype begin = SkipBlanks(text, 0, text.size());
     line.kind = LineKind::Other;
-    line.name.clear();
-    line.valueStart = 0;
+    line.nameBegin = line.nameLength = line.valueStart = 0;
     if (begin >= text.size() || text[begin] == ';')
         return;
-    if (text[begin] == '[') {
-        const qsizetype close = text.lastIndexOf(']');
-        // Without its "]" the line is no header; like the profile functions, read it as a key line.
-        if (close > begin) {
-            const qsizetype nameBegin = SkipBlanks(text, begin + 1, close);
-            const qsizetype nameEnd = TrimEnd(text, nameBegin, close);
-            line.kind = LineKind::Section;
-            line.name = Decode(QByteArrayView(text).sliced(nameBegin, nameEnd - nameBegin));
+    qsizetype nameBegin = begin, nameEnd = 0;
+    const qsizetype close = text[begin] == '[' ? text.lastIndexOf(']') : -1;
+    // Without its "]" the line is no header; like the profile functions, read it as a key line.
+    if (close > begin) {
+        nameBegin = SkipBlanks(text, begin + 1, close);
+        nameEnd = TrimEnd(text, nameBegin, close);
+        line.kind = LineKind::Section;
+    } else {
+        const qsizetype equals = text.indexOf('=', begin);
+        if (equals < 0)
             return;
-        }
+        nameEnd = TrimEnd(text, begin, equals);
+        line.kind = LineKind::Key;
+        line.valueStart = SkipBlanks(text, equals + 1, text.size());
     }
-    const qsizetype equals = text.indexOf('=', begin);
-    if (equals < 0)
-        return;
-    const qsizetype nameEnd = TrimEnd(text, begin, equals);
-    line.kind = LineKind::Key;
-    line.name = Decode(QByteArrayView(text).sliced(begin, nameEnd - begin));
-    line.valueStart = SkipBlanks(text, equals + 1, text.size());
+    line.nameBegin = nameBegin;
+    line.nameLength = nameEnd - nameBegin;
+    line.nameIsAscii = IsAscii(text.sliced(nameBegin, line.nameLength));
+}
+
+bool IniFile::NameIs(const Line& line, const QString& wanted, bool wantedIsAscii) const {
+    const QByteArrayView name = Text(line).sliced(line.nameBegin, line.nameLength);
+    // ASCII against ASCII needs no decoding; Qt's case folding agrees with ASCII's there.
+    if (wantedIsAscii && line.nameIsAscii) {
+        if (name.size() != wanted.size())
+            return false;
+        for (qsizetype i = 0; i < name.size(); ++i)
+            if (AsciiLower(name[i]) != AsciiLower(char(wanted[i].unicode())))
+                return false;
+        return true;
+    }
+    return Decode(name).compare(wanted, Qt::CaseInsensitive) == 0;
 }
 
 qsizetype IniFile::FindSection(const QString& section) const {
     const QString wanted = section.trimmed();
+    const bool ascii = IsAscii(wanted);
     for (std::size_t i = 0; i < m_lines.size(); ++i) {
         const Line& line = m_lines[i];
-        if (line.kind == LineKind::Section && line.name.compare(wanted, Qt::CaseInsensitive) == 0)
+        if (line.kind == LineKind::Section && NameIs(line, wanted, ascii))
             return qsizetype(i);
     }
     return -1;
@@ -181,11 +251,12 @@ qsizetype IniFile::FindSection(const QString& section) const {
 
 qsizetype IniFile::FindKey(qsizetype sectionIndex, const QString& key) const {
     const QString wanted = key.trimmed();
+    const bool ascii = IsAscii(wanted);
     for (std::size_t i = std::size_t(sectionIndex) + 1; i < m_lines.size(); ++i) {
         const Line& line = m_lines[i];
         if (line.kind == LineKind::Section)
             break;
-        if (line.kind == LineKind::Key && line.name.compare(wanted, Qt::CaseInsensitive) == 0)
+        if (line.kind == LineKind::Key && NameIs(line, wanted, ascii))
             return qsizetype(i);
     }
     return -1;
@@ -205,8 +276,9 @@ QString IniFile::ReadString(const QString& section, const QString& key, const QS
     if (index < 0)
         return defaultValue.left(MaxStringLength);
     const Line& line = m_lines[std::size_t(index)];
-    const qsizetype end = TrimEnd(line.text, line.valueStart, line.text.size());
-    QString value = Decode(QByteArrayView(line.text).sliced(line.valueStart, end - line.valueStart));
+    const QByteArrayView text = Text(line);
+    const qsizetype end = TrimEnd(text, line.valueStart, text.size());
+    QString value = Decode(text.sliced(line.valueStart, end - line.valueStart));
     if (value.size() >= 2 && (value.front() == u'"' || value.front() == u'\'') &&
         value.back() == value.front())
         value = value.mid(1, value.size() - 2);
@@ -277,7 +349,7 @@ QByteArray IniFile::Encode(const QString& text) {
         // byte-order mark stays: it was a UTF-8 one all along. Names stay as they were; only the value
         // offsets of key lines move.
         for (Line& line : m_lines) {
-            line.text = DecodeWindows1252(line.text).toUtf8();
+            SetText(line, DecodeWindows1252(Text(line)).toUtf8());
             if (line.kind != LineKind::Other)
                 Classify(line);
         }
@@ -288,20 +360,21 @@ QByteArray IniFile::Encode(const QString& text) {
 
 QByteArray IniFile::LineBreak() const {
     for (const Line& line : m_lines) {
-        const qsizetype inner = line.text.indexOf('\n');
+        const QByteArrayView text = Text(line);
+        const qsizetype inner = text.indexOf('\n');
         if (inner >= 0)
-            return inner > 0 && line.text[inner - 1] == '\r' ? "\r\n" : "\n";
-        if (!line.eol.isEmpty())
-            return line.eol;
+            return inner > 0 && text[inner - 1] == '\r' ? CarriageReturnLineFeed : LineFeed;
+        if (line.eol != 0)
+            return Eol(line);
     }
-    return "\n";
+    return LineFeed;
 }
 
 bool IniFile::LastLineHasText() const {
     if (m_lines.empty())
         return false;
-    const QByteArray& text = m_lines.back().text;
-    return !QByteArrayView(text).sliced(text.lastIndexOf('\n') + 1).trimmed().isEmpty();
+    const QByteArrayView text = Text(m_lines.back());
+    return !text.sliced(text.lastIndexOf('\n') + 1).trimmed().isEmpty();
 }
 
 void IniFile::WriteString(const QString& section, const QString& key, const QString& value) {
@@ -316,15 +389,13 @@ void IniFile::WriteString(const QString& section, const QString& key, const QStr
         const qsizetype keyIndex = FindKey(sectionIndex, key);
         if (keyIndex >= 0) {
             Line& line = m_lines[std::size_t(keyIndex)];
-            line.text = line.text.left(line.valueStart) + valueBytes;
+            // The name and the blanks before the value stay, so only the value's bytes change.
+            SetText(line, Text(line).first(line.valueStart).toByteArray() + valueBytes);
             return;
         }
     }
 
-    Line keyLine;
-    keyLine.text = Encode(key) + '=' + valueBytes;
-    keyLine.eol = eol;
-    Classify(keyLine);
+    Line keyLine = NewLine(Encode(key) + '=' + valueBytes, eol);
 
     qsizetype insertAt;
     if (sectionIndex >= 0) {
@@ -339,20 +410,13 @@ void IniFile::WriteString(const QString& section, const QString& key, const QStr
     } else {
         insertAt = qsizetype(m_lines.size());
     }
-    if (insertAt > 0 && m_lines[std::size_t(insertAt - 1)].eol.isEmpty())
-        m_lines[std::size_t(insertAt - 1)].eol = eol;
+    if (insertAt > 0 && m_lines[std::size_t(insertAt - 1)].eol == 0)
+        m_lines[std::size_t(insertAt - 1)].eol = quint8(eol.size());
 
     if (sectionIndex < 0) {
-        if (LastLineHasText()) {
-            Line gap;
-            gap.eol = eol;
-            m_lines.push_back(std::move(gap));
-        }
-        Line header;
-        header.text = '[' + Encode(section) + ']';
-        header.eol = eol;
-        Classify(header);
-        m_lines.push_back(std::move(header));
+        if (LastLineHasText())
+            m_lines.push_back(NewLine({}, eol));
+        m_lines.push_back(NewLine('[' + Encode(section) + ']', eol));
         insertAt = qsizetype(m_lines.size());
     }
     m_lines.insert(m_lines.begin() + insertAt, std::move(keyLine));

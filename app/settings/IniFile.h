@@ -77,19 +77,28 @@ private:
     // Lines are held in the file's own encoding (UTF-16 as generalised UTF-8, see TextEncoding.h). Runs
     // of lines that are neither section headers nor keys (blank lines, comments) are held as one Line, so
     // a file of millions of blank lines costs no more than its bytes.
-    enum class LineKind { Other, Section, Key };
+    enum class LineKind : quint8 { Other, Section, Key };
+    // A line's text lies in m_body until it is changed, then in m_owned; offsets are within the text.
     struct Line {
-        QByteArray text; // without the (last) line break; an Other run holds its inner breaks
-        QByteArray eol;  // "\n", "\r\n" or empty for a last line without one
-        LineKind kind = LineKind::Other;
-        QString name;             // section or key name, trimmed
+        qsizetype begin = 0;  // in m_body
+        qsizetype length = 0; // the text, without the (last) line break
+        qsizetype nameBegin = 0, nameLength = 0;
         qsizetype valueStart = 0; // key lines: where the value's bytes begin
+        qint32 own = -1;          // index in m_owned once the text was changed
+        quint8 eol = 0;           // length of the line break: 0 (last line), 1 ("\n") or 2 ("\r\n")
+        LineKind kind = LineKind::Other;
+        bool nameIsAscii = true;
     };
 
     bool IsUtf16() const { return m_encoding == Encoding::Utf16LE || m_encoding == Encoding::Utf16BE; }
+    QByteArrayView Text(const Line& line) const;
+    static const QByteArray& Eol(const Line& line);
+    void SetText(Line& line, QByteArray text);
+    Line NewLine(QByteArray text, const QByteArray& eol);
     QString Decode(QByteArrayView bytes) const;
     void Classify(Line& line) const;
-    void AppendLine(QByteArrayView text, const QByteArray& eol);
+    // Whether the line's name equals wanted, without regard to case.
+    bool NameIs(const Line& line, const QString& wanted, bool wantedIsAscii) const;
     // True when the file's last line holds more than blanks.
     bool LastLineHasText() const;
     // Index of the first section header with that name, or -1.
@@ -98,9 +107,12 @@ private:
     qsizetype FindKey(qsizetype sectionIndex, const QString& key) const;
     qsizetype FindKey(const QString& section, const QString& key) const;
     QByteArray Encode(const QString& text);
+    // The file's first line break, "\n" in a file without one.
     QByteArray LineBreak() const;
 
     std::vector<Line> m_lines;
+    QByteArray m_body;               // the file as read (without byte-order mark; UTF-16 as WTF-8)
+    std::vector<QByteArray> m_owned; // texts of changed and new lines
     Encoding m_encoding = Encoding::Utf8;
     QByteArray m_byteOrderMark; // as found, written back unchanged
     QByteArray m_oddByte;       // a UTF-16 file's odd last byte, written back unchanged
