@@ -16,7 +16,9 @@ bool EmfToSvg(const std::string& data, std::string& svg, std::string& error) {
     // The decoder takes a writable buffer; give it a copy.
     std::vector<char> contents(data.begin(), data.end());
     generatorOptions options{};
-    options.nameSpace = const_cast<char*>("svg");
+    // No prefix: asked for one, the decoder writes some closing tags without it (a clip path's
+    // "</clipPath></defs>"), which is no well-formed XML and the renderer refuses the whole picture.
+    options.nameSpace = const_cast<char*>("");
     options.verbose = false;
     options.emfplus = true;
     options.svgDelimiter = true;

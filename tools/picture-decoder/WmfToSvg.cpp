@@ -17,7 +17,18 @@ struct Api {
     }
 };
 
+constexpr char XlinkDeclaration[] = "xmlns:xlink=";
+
 } // namespace
+
+void DeclareXlinkNameSpace(std::string& svg) {
+    const std::size_t root = svg.find("<svg");
+    const std::size_t rootEnd = svg.find('>', root);
+    if (root == std::string::npos || rootEnd == std::string::npos ||
+        svg.find(XlinkDeclaration, root) < rootEnd)
+        return;
+    svg.insert(root + 4, " xmlns:xlink=\"http://www.w3.org/1999/xlink\"");
+}
 
 bool WmfToSvg(const std::string& data, std::string& svg, std::string& error) {
     error = "Die Metadatei ist ungültig";
@@ -73,6 +84,7 @@ bool WmfToSvg(const std::string& data, std::string& svg, std::string& error) {
     if (out == nullptr || length == 0)
         return false;
     svg.assign(out, length); // the buffer belongs to the decoder and goes with it
+    DeclareXlinkNameSpace(svg);
     error.clear();
     return true;
 }

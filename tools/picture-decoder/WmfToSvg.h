@@ -6,3 +6,7 @@
 
 // Returns false with a message in error when the decoder refuses the data.
 bool WmfToSvg(const std::string& data, std::string& svg, std::string& error);
+
+// The decoder writes embedded bitmaps as <image xlink:href="data:..."> but declares no xlink name space
+// on the root element, so the document is not well-formed XML; this adds the declaration when missing.
+void DeclareXlinkNameSpace(std::string& svg);

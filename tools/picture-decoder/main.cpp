@@ -6,12 +6,14 @@
 #include "WmfToSvg.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <string>
 
 namespace {
@@ -45,23 +47,33 @@ void PutUint32(std::uint32_t value, unsigned char* out) {
 }
 
 bool ReadInput(const char* path, std::string& data, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "Die Datei kann nicht gelesen werden";
+    error = "Die Datei kann nicht gelesen werden";
+    // Non-blocking and checked after opening: a FIFO or device is refused instead of waited on.
+    const int fd = ::open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
+        return false;
+    struct stat info {};
+    const bool regular = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+    if (!regular || info.st_size < 0 || std::uint64_t(info.st_size) > MaxInputBytes) {
+        ::close(fd);
+        if (regular)
+            error = "Die Datei ist zu groß";
         return false;
     }
-    in.seekg(0, std::ios::end);
-    const std::streamoff size = in.tellg();
-    if (size < 0 || std::uint64_t(size) > MaxInputBytes) {
-        error = "Die Datei ist zu groß";
-        return false;
+    data.resize(std::size_t(info.st_size));
+    std::size_t used = 0;
+    while (used < data.size()) {
+        const ssize_t n = ::read(fd, data.data() + used, data.size() - used);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        used += std::size_t(n);
     }
-    in.seekg(0);
-    data.resize(std::size_t(size));
-    if (!in.read(data.data(), size)) {
-        error = "Die Datei kann nicht gelesen werden";
+    ::close(fd);
+    if (used != data.size())
         return false;
-    }
+    error.clear();
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QColor>
 #include <QImage>
+#include <QRect>
 #include <QSize>
 
 namespace fixtures {
@@ -19,8 +20,14 @@ QByteArray TinyGif();
 // pixels; boundsRight/boundsBottom override the header's size, for hostile headers).
 QByteArray Emf(int w, int h, QColor color, int boundsRight = -1, int boundsBottom = -1);
 
+// The same rectangle drawn through a clipping rectangle (EMR_INTERSECTCLIPRECT), in device units.
+QByteArray EmfClipped(int w, int h, QColor color, QRect clip);
+
 // A placeable Windows metafile, w × h units at unitsPerInch (96: one unit per pixel), one rectangle.
 QByteArray Wmf(int w, int h, QColor color, int unitsPerInch = 96);
+
+// A placeable Windows metafile, w × h units at 96 per inch, holding one bitmap of colour (META_STRETCHDIB).
+QByteArray WmfWithBitmap(int w, int h, QColor color);
 
 // The PNG's IHDR width and height replaced (with a correct checksum), for hostile headers.
 QByteArray PngWithSize(const QByteArray& png, quint32 width, quint32 height);

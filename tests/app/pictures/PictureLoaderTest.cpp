@@ -9,7 +9,15 @@
 #include <QtEndian>
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <climits>
 #include <functional>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -151,6 +159,24 @@ INSTANTIATE_TEST_SUITE_P(
                    0},
         FormatCase{"a.emf", [] { return Emf(20, 10, Red); }, Kind::Metafile, {20, 10}, {10, 5}, Red, 0},
         FormatCase{"a.WMF", [] { return Wmf(20, 10, Red); }, Kind::Metafile, {20, 10}, {10, 5}, Red, 0},
+        // The decoder's clip path once came out as XML that is not well-formed.
+        FormatCase{"clipped.emf",
+                   [] { return fixtures::EmfClipped(20, 10, Red, QRect(2, 2, 10, 6)); },
+                   Kind::Metafile,
+                   {20, 10},
+                   {7, 5},
+                   Red,
+                   0},
+        // Qt refused this with its English message at its default allocation limit of 128 MB.
+        FormatCase{"large.png",
+                   [] {
+                       return QtPicture("png", {16384, 2441}, Red);
+                   },
+                   Kind::Bitmap,
+                   {16384, 2441},
+                   {16383, 2440},
+                   Red,
+                   0},
         // Piece-set files are whatever picture their bytes say.
         FormatCase{"set.zgb",
                    [] {
@@ -225,6 +251,12 @@ QByteArray BmpWithSize(qint32 width, qint32 height) {
     return bmp;
 }
 
+QByteArray BmpWithBits(quint16 bitsPerPixel, qint32 width, qint32 height) {
+    QByteArray bmp = BmpWithSize(width, height);
+    qToLittleEndian(bitsPerPixel, bmp.data() + 28);
+    return bmp;
+}
+
 QByteArray JpegWithSize(quint16 width, quint16 height) {
     QByteArray jpeg = QtPicture("jpeg", {8, 8}, Red);
     const qsizetype sof = jpeg.indexOf("\xFF\xC0");
@@ -281,6 +313,9 @@ INSTANTIATE_TEST_SUITE_P(
                       HostileCase{"huge.bmp", [] { return BmpWithSize(100000, 100000); }},
                       HostileCase{"negative.bmp", [] { return BmpWithSize(-5, 4); }},
                       HostileCase{"zero.bmp", [] { return BmpWithSize(0, 0); }},
+                      // Once a signed overflow in the size check (found by UBSan).
+                      HostileCase{"bits65535.bmp", [] { return BmpWithBits(65535, 0x7FFFFFFF, INT_MIN); }},
+                      HostileCase{"bits65535small.bmp", [] { return BmpWithBits(65535, 4, 4); }},
                       HostileCase{"huge.jpg", [] { return JpegWithSize(65000, 65000); }},
                       HostileCase{"zero.jpg", [] { return JpegWithSize(0, 0); }},
                       HostileCase{"huge.gif", [] { return GifWithSize(65535, 65535); }},
@@ -296,6 +331,66 @@ INSTANTIATE_TEST_SUITE_P(
                 ch = '_';
         return name;
     });
+
+TEST_F(PictureLoaderTest, AClippedEmfIsTransparentOutsideTheClip) {
+    Picture holder;
+    QString error;
+    ASSERT_TRUE(LoadPicture(Write("clipped.emf", fixtures::EmfClipped(20, 10, Red, QRect(2, 2, 10, 6))),
+                            holder, error))
+        << error.toStdString();
+    EXPECT_EQ(holder.image.pixelColor(15, 5).alpha(), 0);
+    EXPECT_EQ(holder.image.pixelColor(0, 0).alpha(), 0);
+}
+
+// libwmf's SVG output named xlink:href without declaring the name space: the whole picture was refused.
+TEST_F(PictureLoaderTest, AWmfHoldingABitmapDecodes) {
+    Picture holder = Previous();
+    QString error;
+    ASSERT_TRUE(LoadPicture(Write("bitmap.wmf", fixtures::WmfWithBitmap(20, 10, Red)), holder, error))
+        << error.toStdString();
+    EXPECT_EQ(holder.kind, Kind::Metafile);
+    EXPECT_EQ(holder.image.size(), QSize(20, 10));
+}
+
+TEST_F(PictureLoaderTest, RefusalsAreInTheProgramsOwnGerman) {
+    const QString damaged = "Die Bilddatei ist beschädigt oder kein unterstütztes Bild";
+    ExpectRefusedAndKept(Write("truncated.png", Truncated(Png, 0.6)), damaged);
+    ExpectRefusedAndKept(Write("text.jpg", "no picture"), damaged);
+    ExpectRefusedAndKept(Write("wide.png", fixtures::PngWithSize(Png, 16385, 1)),
+                         "Das Bild ist zu groß (16385 × 1)");
+    ExpectRefusedAndKept(dir.filePath("missing.png"), "Die Bilddatei wurde nicht gefunden");
+}
+
+// A FIFO named by the settings once blocked start-up before the dialog appeared. A watcher opens each
+// FIFO's writing end whenever a reader holds it (so a blocked loader is released) and notes that it did.
+TEST_F(PictureLoaderTest, OnlyRegularFilesAreReadAndAFifoNeverBlocks) {
+    const QStringList names = {"fifo.png", "fifo.bmp", "fifo.emf", "fifo.zgb"};
+    for (const QString& name : names)
+        ASSERT_EQ(::mkfifo(QFile::encodeName(dir.filePath(name)).constData(), 0600), 0);
+    std::atomic<bool> done{false}, readerBlocked{false};
+    std::thread watcher([&] {
+        while (!done) {
+            for (const QString& name : names) {
+                const int fd =
+                    ::open(QFile::encodeName(dir.filePath(name)).constData(), O_WRONLY | O_NONBLOCK);
+                if (fd >= 0) {
+                    readerBlocked = true;
+                    ::close(fd);
+                }
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    });
+    for (const QString& name : names)
+        ExpectRefusedAndKept(dir.filePath(name), "Die Bilddatei ist keine gewöhnliche Datei");
+    QDir().mkpath(dir.filePath("folder.png"));
+    ExpectRefusedAndKept(dir.filePath("folder.png"), "Die Bilddatei ist keine gewöhnliche Datei");
+    ASSERT_TRUE(QFile::link("/dev/zero", dir.filePath("zero.bmp")));
+    ExpectRefusedAndKept(dir.filePath("zero.bmp"), "Die Bilddatei ist keine gewöhnliche Datei");
+    done = true;
+    watcher.join();
+    EXPECT_FALSE(readerBlocked);
+}
 
 TEST_F(PictureLoaderTest, AMissingFileIsRefused) {
     ExpectRefusedAndKept(dir.filePath("missing.png"));
@@ -353,6 +448,17 @@ TEST_F(PictureLoaderTest, TheHelperReportsItsRefusal) {
     QString error;
     EXPECT_FALSE(DecodeMetafile(program, "wmf", Write("a.wmf", Wmf(4, 4, Red)), out, error));
     EXPECT_EQ(error, "Kaputt");
+}
+
+TEST_F(PictureLoaderTest, TheHelperRefusesAFifoInsteadOfWaitingOnIt) {
+    const QString fifo = dir.filePath("fifo.emf");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    QImage out;
+    QString error;
+    PictureDecoderLimits limits;
+    limits.timeLimitMs = 3000;
+    EXPECT_FALSE(DecodeMetafile(PictureDecoderProgram(), "emf", fifo, out, error, limits));
+    EXPECT_EQ(error, "Die Datei kann nicht gelesen werden");
 }
 
 TEST_F(PictureLoaderTest, AMissingHelperIsARefusal) {
