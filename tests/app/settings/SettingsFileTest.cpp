@@ -247,6 +247,33 @@ TEST_F(SettingsFileTest, ANameOutsideWindows1252TurnsTheFileIntoUtf8) {
     EXPECT_EQ(File().Load(), s);
 }
 
+// The Windows profile functions write UTF-16LE with a byte-order mark; such a file was once read as
+// defaults and then had 8-bit text appended.
+TEST_F(SettingsFileTest, Utf16FilesAreReadAndStayUtf16) {
+    for (const bool bigEndian : {false, true}) {
+        const QString text = QString::fromUtf8(
+            "; \xE2\x82\xAC\r\n[Settings]\r\nPower=5\r\n[Players]\r\nBlack=\xC5\x81ukasz\r\n");
+        QByteArray before = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+        for (const QChar c : text) {
+            const char hi = char(c.unicode() >> 8), lo = char(c.unicode() & 0xFF);
+            before.append(bigEndian ? hi : lo).append(bigEndian ? lo : hi);
+        }
+        Write(before);
+        Settings s = File().Load();
+        EXPECT_EQ(s.Power, 5);
+        EXPECT_EQ(s.Black, QString::fromUtf8("\xC5\x81ukasz"));
+        s.Power = 2;
+        s.White = QString::fromUtf8("\xE5\xBC\xA0"); // 张
+        File().Save(s);
+        const QByteArray after = Read();
+        EXPECT_TRUE(after.startsWith(
+            before.left(before.indexOf(bigEndian ? QByteArray("\0005", 2) : QByteArray("5\0", 2)))));
+        EXPECT_EQ(after.size() % 2, 0);
+        EXPECT_EQ(File().Load(), s);
+        EXPECT_FALSE(after.contains("Power=2")); // no 8-bit text in between
+    }
+}
+
 TEST(SettingsFilePlace, FollowsXdgConfigHome) {
     const QByteArray old = qgetenv("XDG_CONFIG_HOME");
     qputenv("XDG_CONFIG_HOME", "/tmp/zw-config");
