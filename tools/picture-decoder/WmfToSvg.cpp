@@ -4,6 +4,7 @@
 #include <libwmf/svg.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <vector>
 
 namespace {
@@ -20,6 +21,30 @@ struct Api {
 constexpr char XlinkDeclaration[] = "xmlns:xlink=";
 
 } // namespace
+
+void PlaceImagesOnce(std::string& svg) {
+    constexpr char Tag[] = "<image ";
+    for (std::size_t at = svg.find(Tag); at != std::string::npos; at = svg.find(Tag, at + 1)) {
+        float x, y, width, height, scaleX, scaleY, moveX, moveY;
+        int used = -1;
+        // The decoder's exact layout (C locale); anything else is left as it is.
+        if (std::sscanf(svg.c_str() + at,
+                        "<image x=\"%f\" y=\"%f\" width=\"%f\" height=\"%f\"\n\ttransform=\"matrix(%f 0 0 %f "
+                        "%f %f)\"%n",
+                        &x, &y, &width, &height, &scaleX, &scaleY, &moveX, &moveY, &used) != 8 ||
+            used <= 0 || scaleX == 0 || scaleY == 0)
+            continue;
+        char placed[256];
+        const int length =
+            std::snprintf(placed, sizeof placed,
+                          "<image x=\"0\" y=\"0\" width=\"%f\" height=\"%f\" "
+                          "preserveAspectRatio=\"none\"\n\ttransform=\"matrix(%f 0 0 %f %f %f)\"",
+                          double(width / scaleX), double(height / scaleY), double(scaleX), double(scaleY),
+                          double(moveX), double(moveY));
+        if (length > 0 && std::size_t(length) < sizeof placed)
+            svg.replace(at, std::size_t(used), placed, std::size_t(length));
+    }
+}
 
 void DeclareXlinkNameSpace(std::string& svg) {
     const std::size_t root = svg.find("<svg");
@@ -85,6 +110,7 @@ bool WmfToSvg(const std::string& data, std::string& svg, std::string& error) {
         return false;
     svg.assign(out, length); // the buffer belongs to the decoder and goes with it
     DeclareXlinkNameSpace(svg);
+    PlaceImagesOnce(svg);
     error.clear();
     return true;
 }

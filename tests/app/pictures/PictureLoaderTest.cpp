@@ -342,14 +342,17 @@ TEST_F(PictureLoaderTest, AClippedEmfIsTransparentOutsideTheClip) {
     EXPECT_EQ(holder.image.pixelColor(0, 0).alpha(), 0);
 }
 
-// libwmf's SVG output named xlink:href without declaring the name space: the whole picture was refused.
-TEST_F(PictureLoaderTest, AWmfHoldingABitmapDecodes) {
+// The metafile decoder's SVG named xlink:href without declaring the name space, so the whole picture was
+// refused; and it placed the bitmap twice over, so it fell outside the picture.
+TEST_F(PictureLoaderTest, AWmfHoldingABitmapDecodesAndShowsIt) {
     Picture holder = Previous();
     QString error;
     ASSERT_TRUE(LoadPicture(Write("bitmap.wmf", fixtures::WmfWithBitmap(20, 10, Red)), holder, error))
         << error.toStdString();
     EXPECT_EQ(holder.kind, Kind::Metafile);
-    EXPECT_EQ(holder.image.size(), QSize(20, 10));
+    ASSERT_EQ(holder.image.size(), QSize(20, 10));
+    for (const QPoint at : {QPoint(0, 0), QPoint(10, 5), QPoint(19, 9)})
+        EXPECT_EQ(holder.image.pixelColor(at), Red) << at.x() << "," << at.y();
 }
 
 TEST_F(PictureLoaderTest, RefusalsAreInTheProgramsOwnGerman) {
