@@ -26,7 +26,7 @@ QImage LoadArtwork(const QString& path) {
 }
 
 std::string ArtworkTestName(const char* path) {
-    return QString(path).section('/', -1).section('.', 0, 0).toStdString();
+    return QString(path).section('/', -1).section('.', 0, 0).replace('@', '_').toStdString();
 }
 
 namespace {
@@ -115,6 +115,15 @@ INSTANTIATE_TEST_SUITE_P(Pictures, ArtworkFile,
                                            ExpectedPicture{"SETKORVEL40", 240, 160, 8}),
                          [](const auto& info) { return ArtworkTestName(info.param.path); });
 
+// Every built-in picture also comes at exactly twice its size, for screens of high density.
+TEST_P(ArtworkFile, HasARenditionAtTwiceTheSize) {
+    const ExpectedPicture expected = GetParam();
+    const QString path = QString(expected.path).startsWith(":") ? QString(expected.path) : BoardSetPath();
+    const QImage twice = LoadArtwork(path.left(path.lastIndexOf('.')) + "@2x.png");
+    ASSERT_FALSE(twice.isNull()) << expected.path;
+    EXPECT_EQ(twice.size(), QSize(2 * expected.width, 2 * expected.height));
+}
+
 TEST(ArtworkFile, ProgramIconPngHasTransparentCorners) {
     const QImage icon = LoadArtwork(":/images/program_icon.png");
     ASSERT_FALSE(icon.isNull());
@@ -153,14 +162,16 @@ TEST_P(Texture, TilesWithoutASeam) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Tiles, Texture,
-                         ::testing::Values(":/images/textures/marmor_hell.bmp",
-                                           ":/images/textures/marmor_dunkel.bmp",
-                                           ":/images/textures/stein_hell.bmp",
-                                           ":/images/textures/stein_dunkel.bmp",
-                                           ":/images/textures/holz_hell.bmp",
-                                           ":/images/textures/holz_dunkel.bmp", ":/images/border.bmp"),
-                         [](const auto& info) { return ArtworkTestName(info.param); });
+INSTANTIATE_TEST_SUITE_P(
+    Tiles, Texture,
+    ::testing::Values(":/images/textures/marmor_hell.bmp", ":/images/textures/marmor_dunkel.bmp",
+                      ":/images/textures/stein_hell.bmp", ":/images/textures/stein_dunkel.bmp",
+                      ":/images/textures/holz_hell.bmp", ":/images/textures/holz_dunkel.bmp",
+                      ":/images/border.bmp", ":/images/textures/marmor_hell@2x.png",
+                      ":/images/textures/marmor_dunkel@2x.png", ":/images/textures/stein_hell@2x.png",
+                      ":/images/textures/stein_dunkel@2x.png", ":/images/textures/holz_hell@2x.png",
+                      ":/images/textures/holz_dunkel@2x.png", ":/images/border@2x.png"),
+    [](const auto& info) { return ArtworkTestName(info.param); });
 
 double MeanLuma(const QImage& img) {
     double sum = 0;
@@ -168,6 +179,27 @@ double MeanLuma(const QImage& img) {
         for (int x = 0; x < img.width(); ++x)
             sum += Luma(img.pixel(x, y));
     return sum / (img.width() * img.height());
+}
+
+// The rendition at twice the size is the same drawing: averaged over 2 x 2 blocks it gives the
+// picture back, up to the palette of the paletted ones.
+TEST(TexturePair, RenditionsAtTwiceTheSizeShowTheSameTexture) {
+    for (const char* name :
+         {"marmor_hell", "marmor_dunkel", "stein_hell", "stein_dunkel", "holz_hell", "holz_dunkel"}) {
+        const QString base = QString(":/images/textures/") + name;
+        const QImage one = LoadArtwork(base + ".bmp").convertToFormat(QImage::Format_RGB32);
+        const QImage twice = LoadArtwork(base + "@2x.png").convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(twice.size(), one.size() * 2) << name;
+        double difference = 0;
+        for (int y = 0; y < one.height(); ++y)
+            for (int x = 0; x < one.width(); ++x) {
+                double mean = 0;
+                for (int d = 0; d < 4; ++d)
+                    mean += Luma(twice.pixel(2 * x + d % 2, 2 * y + d / 2)) / 4;
+                difference += std::abs(mean - Luma(one.pixel(x, y)));
+            }
+        EXPECT_LT(difference / (one.width() * one.height()), 8) << name;
+    }
 }
 
 TEST(TexturePair, LightAndDarkReadAtAGlance) {
