@@ -61,8 +61,9 @@ void TChessBrd::paintEvent(QPaintEvent* event) {
         const qreal r = m_canvas.devicePixelRatio();
         const QRectF source(QPointF(event->rect().topLeft()) * r, QSizeF(event->rect().size()) * r);
         p.drawPixmap(QRectF(event->rect()), m_canvas, source);
-    } else
+    } else {
         p.fillRect(event->rect(), m_borderColor);
+    }
 }
 
 void TChessBrd::resizeEvent(QResizeEvent* event) {

@@ -4,12 +4,14 @@
 
 #include <QFile>
 #include <QImage>
+#include <QRect>
 #include <QString>
 #include <QtEndian>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 void InitArtworkResources() {
     Q_INIT_RESOURCE(pictures);
@@ -199,6 +201,43 @@ TEST(TexturePair, RenditionsAtTwiceTheSizeShowTheSameTexture) {
                 difference += std::abs(mean - Luma(one.pixel(x, y)));
             }
         EXPECT_LT(difference / (one.width() * one.height()), 8) << name;
+    }
+}
+
+// Marble in calm, nearly grey tones: no strongly coloured stone behind the pieces.
+TEST(TexturePair, MarbleIsCalm) {
+    for (const char* name : {":/images/textures/marmor_hell.bmp", ":/images/textures/marmor_dunkel.bmp"}) {
+        const QImage img = LoadArtwork(name).convertToFormat(QImage::Format_RGB32);
+        double chroma = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x) {
+                const QRgb p = img.pixel(x, y);
+                chroma += std::max({qRed(p), qGreen(p), qBlue(p)}) - std::min({qRed(p), qGreen(p), qBlue(p)});
+            }
+        EXPECT_LT(chroma / (img.width() * img.height()), 16) << name;
+    }
+}
+
+// Mean step between neighbours along x and along y over a part of a picture.
+std::pair<double, double> Steps(const QImage& img, const QRect& area) {
+    double across = 0, down = 0;
+    for (int y = area.top(); y < area.bottom(); ++y)
+        for (int x = area.left(); x < area.right(); ++x) {
+            across += std::abs(Luma(img.pixel(x + 1, y)) - Luma(img.pixel(x, y)));
+            down += std::abs(Luma(img.pixel(x, y + 1)) - Luma(img.pixel(x, y)));
+        }
+    return {across, down};
+}
+
+// On the test board (416 pixels, frame 24) the tile's bands 0..23 and 136..159 form the four sides:
+// the grain runs along each of them, so the picture changes less along a side than across it.
+TEST(Frame, GrainRunsAlongEachSide) {
+    const QImage img = LoadArtwork(":/images/border.bmp").convertToFormat(QImage::Format_RGB32);
+    for (int band : {0, 136}) {
+        const auto [topAcross, topDown] = Steps(img, QRect(24, band, 112, 24));
+        EXPECT_LT(topAcross * 1.5, topDown) << "horizontal side at " << band;
+        const auto [sideAcross, sideDown] = Steps(img, QRect(band, 24, 24, 112));
+        EXPECT_LT(sideDown * 1.5, sideAcross) << "vertical side at " << band;
     }
 }
 
