@@ -53,18 +53,18 @@ QImage Marble(Shade shade, int size) {
     const Rgb vein = light ? Rgb{150, 152, 158} : Rgb{166, 172, 178};
     const std::uint32_t seed = light ? 11 : 23;
     return Render(size, [&](double u, double v, int, int) {
-        const double wu = u + 0.22 * PeriodicFbm(u, v, 3, 3, 4, 0.5, seed + 31);
-        const double wv = v + 0.22 * PeriodicFbm(u, v, 3, 3, 4, 0.5, seed + 37);
-        const double mainField = PeriodicFbm(wu, wv, 3, 3, 4, 0.5, seed + 3);
-        const double fineField = PeriodicFbm(wv, wu, 4, 4, 4, 0.5, seed + 5);
+        const double wu = u + 0.15 * PeriodicFbm(u, v, 4, 4, 4, 0.5, seed + 31);
+        const double wv = v + 0.15 * PeriodicFbm(u, v, 4, 4, 4, 0.5, seed + 37);
+        const double mainField = PeriodicFbm(wu, wv, 4, 4, 4, 0.5, seed + 3);
+        const double fineField = PeriodicFbm(wv, wu, 6, 6, 3, 0.5, seed + 5);
         // Where a vein shows at all: long stretches of it, then none.
-        const double presence = SmoothStep(-0.35, 0.45, PeriodicFbm(u, v, 2, 2, 3, 0.5, seed + 41));
+        const double presence = SmoothStep(-0.35, 0.45, PeriodicFbm(u, v, 3, 3, 3, 0.5, seed + 41));
         const double mainVein = std::pow(std::max(0.0, 1 - std::abs(mainField) * 2.2), 7) * presence;
         const double fineVein =
             std::pow(std::max(0.0, 1 - std::abs(fineField) * 2.5), 16) * (1 - presence * 0.6);
         const double cloudy = PeriodicFbm(u, v, 5, 5, 3, 0.55, seed + 7);
         Rgb c = Mix(base, cloud, SmoothStep(-0.5, 0.6, cloudy) * 0.5);
-        c = Mix(c, vein, std::min(1.0, mainVein * (light ? 0.55 : 0.5) + fineVein * (light ? 0.25 : 0.22)));
+        c = Mix(c, vein, std::min(1.0, mainVein * (light ? 0.45 : 0.42) + fineVein * (light ? 0.18 : 0.16)));
         const double grain = PeriodicNoise(u, v, 60, 60, seed + 99) * 1.5;
         return Rgb{c.r + grain, c.g + grain, c.b + grain};
     });
