@@ -1,6 +1,8 @@
 // Cost of drawing the board: a full paint with textures and all pieces, and the redraw of one move.
+// Run with QT_SCALE_FACTOR=2 for a screen of high density; each result is labelled with the ratio.
 #include "bench/QtBenchmarkMain.h"
 #include "board/ChessBrd.h"
+#include "board/HighDensityPictures.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
@@ -15,12 +17,19 @@ QImage Texture(int seed) {
     return t;
 }
 
+// A texture with a rendition at twice the size, as the built-in ones have.
+QImage RegisteredTexture(int seed) {
+    const QImage texture = Texture(seed);
+    HighDensityPictures::Register(texture, texture.scaled(texture.size() * 2));
+    return texture;
+}
+
 // The test dialog's board: 416 x 416, squares of 46, textures, the full starting position.
 void SetUp(TChessBrd& b) {
     b.resize(416, 416);
-    b.SetSquareLight(Texture(40));
-    b.SetSquareDark(Texture(140));
-    b.SetBorderBitmap(Texture(200));
+    b.SetSquareLight(RegisteredTexture(40));
+    b.SetSquareDark(RegisteredTexture(140));
+    b.SetBorderBitmap(RegisteredTexture(200));
     b.SetDisplayCoords(CoordSet{DisplayCoords::West, DisplayCoords::South});
     b.SetBoardLines(true);
     b.Paint();
@@ -31,6 +40,7 @@ void BM_FullPaint(benchmark::State& state) {
     SetUp(b);
     for (auto _ : state)
         b.Paint();
+    state.SetLabel("device pixel ratio " + std::to_string(b.devicePixelRatioF()).substr(0, 4));
 }
 BENCHMARK(BM_FullPaint)->Unit(benchmark::kMicrosecond);
 

@@ -201,7 +201,8 @@ public:
     int BoardTop() const { return m_sizeOfBorder; }
     // Where the coordinate text of screen row or column i (0..7) on a side has its top-left corner.
     QPoint CoordTextOrigin(::DisplayCoords side, int i) const;
-    // The drawn picture of the board, the size of the control.
+    // The drawn picture of the board, the size of the control in logical pixels, made at the
+    // control's device pixel ratio.
     const QPixmap& Canvas() const { return m_canvas; }
     const std::vector<QPixmap>& PieceImages() const { return m_pieceImages; }
     bool FirstPaintDone() const { return m_firstPaintDone; }
@@ -358,7 +359,11 @@ private:
     void FillTiled(QPainter& p, const QRect& area, const QPixmap& tile, const QColor& color) const;
     QRect PieceRect(Square sq) const;
     void LoadDefaultPieceSet();
-    static QPixmap ToPixmap(const QImage& image);
+    // A picture ready to draw at the board's device pixel ratio: its rendition at twice the size where
+    // the ratio is 1.5 or more and one is registered (HighDensityPictures), else the picture itself.
+    QPixmap ToPixmap(const QImage& image) const;
+    // Remakes the canvas, textures and piece images when the device pixel ratio has changed.
+    void FollowDevicePixelRatio();
 
     std::unique_ptr<Listener> m_listener;
     ChessGame m_game;
@@ -384,8 +389,9 @@ private:
     std::array<std::array<int, 6>, 2> m_pieceImageIndexes{};
     int m_pieceSize = 40;
 
-    // Canvas and paint state
+    // Canvas and paint state; the canvas has the device pixel ratio, drawing stays in logical pixels
     QPixmap m_canvas;
+    qreal m_drawingRatio = 1; // the device pixel ratio the textures and piece images are made for
     bool m_firstPaintDone = false;
     bool m_loading = false;
     bool m_needsFullPaint = true;

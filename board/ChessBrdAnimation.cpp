@@ -18,7 +18,7 @@ void TChessBrd::ShowFloatingImage(int imageIndex, QPoint boardPos) {
     m_floatingImage->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_floatingImage->setAttribute(Qt::WA_TranslucentBackground);
     m_floatingImage->setPixmap(m_pieceImages[std::size_t(imageIndex)]);
-    m_floatingImage->resize(m_pieceImages[std::size_t(imageIndex)].size());
+    m_floatingImage->resize(m_pieceImages[std::size_t(imageIndex)].deviceIndependentSize().toSize());
     m_floatingImage->move(host == this ? boardPos : mapTo(host, boardPos));
     m_floatingImage->raise();
     m_floatingImage->show();

@@ -8,7 +8,7 @@
 #include <algorithm>
 
 bool TChessBrd::CanvasReady() const {
-    return !m_canvas.isNull() && m_canvas.size() == size();
+    return !m_canvas.isNull() && m_canvas.deviceIndependentSize().toSize() == size();
 }
 
 void TChessBrd::Paint() {
@@ -21,14 +21,17 @@ void TChessBrd::Paint() {
     // 3.
     if (!m_firstPaintDone)
         BuildPieceImages();
+    FollowDevicePixelRatio();
     // 4. Square from the mean of width and height; a board without room keeps squares of one pixel.
     const int a = (width() + height()) / 2 - 2 * m_sizeOfBorder;
     m_sizeOfSquare = std::max(1, a / 8);
     const int side = std::max(1, 8 * m_sizeOfSquare + 2 * m_sizeOfBorder);
     resize(side, height());
     resize(width(), width());
-    if (m_canvas.size() != size())
-        m_canvas = QPixmap(size());
+    if (!CanvasReady() || m_canvas.devicePixelRatio() != m_drawingRatio) {
+        m_canvas = QPixmap(size() * m_drawingRatio);
+        m_canvas.setDevicePixelRatio(m_drawingRatio);
+    }
     // 5-7.
     {
         QPainter p(&m_canvas);
@@ -51,13 +54,16 @@ void TChessBrd::Paint() {
 }
 
 void TChessBrd::paintEvent(QPaintEvent* event) {
-    if (m_needsFullPaint || !CanvasReady())
+    if (m_needsFullPaint || !CanvasReady() || devicePixelRatioF() != m_drawingRatio)
         Paint();
     QPainter p(this);
-    if (CanvasReady())
-        p.drawPixmap(event->rect(), m_canvas, event->rect());
-    else
+    if (CanvasReady()) {
+        const qreal r = m_canvas.devicePixelRatio();
+        const QRectF source(QPointF(event->rect().topLeft()) * r, QSizeF(event->rect().size()) * r);
+        p.drawPixmap(QRectF(event->rect()), m_canvas, source);
+    } else {
         p.fillRect(event->rect(), m_borderColor);
+    }
 }
 
 void TChessBrd::resizeEvent(QResizeEvent* event) {

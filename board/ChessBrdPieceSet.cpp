@@ -1,6 +1,26 @@
 // TChessBrd: the piece set in use and the piece images cut from it.
 #include "board/ChessBrd.h"
+#include "board/HighDensityPictures.h"
 #include "board/PieceSetLayout.h"
+
+namespace {
+
+// A piece of a set's rendition at twice the size: with the alpha of its own pixels where the
+// rendition has them (smooth edges), else cut by its mask.
+QPixmap CutRenditionPiece(const QImage& twice, int colour, int kind) {
+    QImage piece;
+    if (twice.hasAlphaChannel()) {
+        piece = twice.copy(PieceSetLayout::CellRect(twice.height(), kind, PieceSetLayout::PieceRow(colour)))
+                    .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    } else {
+        piece = PieceSetLayout::CutPiece(twice, colour, kind);
+    }
+    QPixmap pixmap = QPixmap::fromImage(piece);
+    pixmap.setDevicePixelRatio(2);
+    return pixmap;
+}
+
+} // namespace
 
 bool TChessBrd::IsValidPieceSet(const QImage& picture) {
     // The 3:2 shape alone would also let through pictures too small to hold a cell of one pixel.
@@ -11,6 +31,7 @@ void TChessBrd::LoadDefaultPieceSet() {
     // The resources of a static library are only linked in when referenced.
     Q_INIT_RESOURCE(board);
     m_defaultPieceSet = QImage(QStringLiteral(":/board/SETKORVEL40.bmp"));
+    HighDensityPictures::Register(m_defaultPieceSet, QImage(QStringLiteral(":/board/SETKORVEL40@2x.png")));
 }
 
 void TChessBrd::BuildPieceImages() {
@@ -22,9 +43,14 @@ void TChessBrd::BuildPieceImages() {
     // Without a usable built-in set there are no images, and pieces draw as nothing.
     if (!IsValidPieceSet(source))
         return;
+    const QImage twice = HighDensityPictures::UsesRendition(m_drawingRatio)
+                             ? HighDensityPictures::RenditionOf(source)
+                             : QImage();
     for (int colour = 0; colour < 2; ++colour)
         for (int kind = 0; kind < 6; ++kind) {
-            m_pieceImages.push_back(QPixmap::fromImage(PieceSetLayout::CutPiece(source, colour, kind)));
+            m_pieceImages.push_back(twice.isNull()
+                                        ? QPixmap::fromImage(PieceSetLayout::CutPiece(source, colour, kind))
+                                        : CutRenditionPiece(twice, colour, kind));
             m_pieceImageIndexes[std::size_t(colour)][std::size_t(kind)] = int(m_pieceImages.size()) - 1;
         }
 }
@@ -44,6 +70,17 @@ void TChessBrd::SetCustomPieceSet(const QImage& value) {
     Redraw();
 }
 
-QPixmap TChessBrd::ToPixmap(const QImage& image) {
-    return IsUsableBitmap(image) ? QPixmap::fromImage(image) : QPixmap();
+QPixmap TChessBrd::ToPixmap(const QImage& image) const {
+    return IsUsableBitmap(image) ? HighDensityPictures::PixmapFor(image, m_drawingRatio) : QPixmap();
+}
+
+void TChessBrd::FollowDevicePixelRatio() {
+    const qreal ratio = devicePixelRatioF();
+    if (ratio == m_drawingRatio)
+        return;
+    m_drawingRatio = ratio;
+    m_borderTile = ToPixmap(m_borderBitmap);
+    m_darkTile = ToPixmap(m_squareDark);
+    m_lightTile = ToPixmap(m_squareLight);
+    BuildPieceImages();
 }

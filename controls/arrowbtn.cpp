@@ -95,8 +95,12 @@ std::array<QPoint, 3> TArrowButton::InnerTriangle(TButtonDirection direction, in
 
 void TArrowButton::Paint() {
     const int w = width(), h = height();
-    if (m_canvas.size() != size())
-        m_canvas = QImage(size(), QImage::Format_ARGB32_Premultiplied);
+    // Drawn at the device pixel ratio, so the triangle's edges stay sharp on a screen of high density.
+    const qreal ratio = devicePixelRatioF();
+    if (m_canvas.deviceIndependentSize().toSize() != size() || m_canvas.devicePixelRatio() != ratio) {
+        m_canvas = QImage(size() * ratio, QImage::Format_ARGB32_Premultiplied);
+        m_canvas.setDevicePixelRatio(ratio);
+    }
     m_canvas.fill(Qt::transparent);
 
     const auto outer = OuterTriangle(m_direction, w, h);

@@ -7,6 +7,7 @@
 #include "app/widgets/HelpWindow.h"
 #include "app/widgets/Prompter.h"
 #include "app/widgets/WindowFrame.h"
+#include "board/HighDensityPictures.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -28,9 +29,9 @@ TForm1::TForm1(Prompter& prompter, SettingsFile settingsFile, const QString& pro
     connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
     connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
     connect(BitBtn3, &QPushButton::clicked, this, [this] { BitBtn3Click(); });
-    Caption->SetIcon(QPixmap::fromImage(ResourceBitmap(QStringLiteral(":/images/program_icon.bmp")).image));
-    setWindowIcon(
-        QIcon(QPixmap::fromImage(ResourceBitmap(QStringLiteral(":/images/program_icon.bmp")).image)));
+    const Picture programIcon = ResourceBitmap(QStringLiteral(":/images/program_icon.bmp"));
+    Caption->SetIcon(HighDensityPictures::PixmapFor(programIcon.image, devicePixelRatioF()));
+    setWindowIcon(ResourceIcon(QStringLiteral(":/images/program_icon.bmp")));
     FormCreate();
     ConnectChoosers();
     // Centred on the screen.

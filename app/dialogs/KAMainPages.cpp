@@ -71,24 +71,29 @@ PictureBox* MakeIcon(const QString& resource, QWidget* parent, int left, int top
 
 // A glyph picture holds the normal image on the left half and the disabled one on the right; the colour
 // of its bottom-left pixel is transparent.
+// The glyph's rendition at twice the size joins the icon for screens of high density.
 QIcon GlyphIcon(const QString& resource) {
-    const QImage strip(resource);
-    if (strip.isNull())
-        return {};
-    const int side = strip.height();
-    auto cell = [&](int index) {
-        QImage image = strip.copy(index * side, 0, side, side).convertToFormat(QImage::Format_ARGB32);
-        const QRgb transparent = image.pixel(0, side - 1);
-        for (int y = 0; y < side; ++y)
-            for (int x = 0; x < side; ++x)
-                if (image.pixel(x, y) == transparent)
-                    image.setPixel(x, y, qRgba(0, 0, 0, 0));
-        return QPixmap::fromImage(image);
-    };
     QIcon icon;
-    icon.addPixmap(cell(0), QIcon::Normal);
-    if (strip.width() >= 2 * side)
-        icon.addPixmap(cell(1), QIcon::Disabled);
+    for (const QImage& strip : {QImage(resource), ResourceRendition(resource)}) {
+        if (strip.isNull())
+            continue;
+        const int side = strip.height();
+        const int ratio = side / 18 > 1 ? 2 : 1;
+        auto cell = [&](int index) {
+            QImage image = strip.copy(index * side, 0, side, side).convertToFormat(QImage::Format_ARGB32);
+            const QRgb transparent = image.pixel(0, side - 1);
+            for (int y = 0; y < side; ++y)
+                for (int x = 0; x < side; ++x)
+                    if (image.pixel(x, y) == transparent)
+                        image.setPixel(x, y, qRgba(0, 0, 0, 0));
+            QPixmap pixmap = QPixmap::fromImage(image);
+            pixmap.setDevicePixelRatio(ratio);
+            return pixmap;
+        };
+        icon.addPixmap(cell(0), QIcon::Normal);
+        if (strip.width() >= 2 * side)
+            icon.addPixmap(cell(1), QIcon::Disabled);
+    }
     return icon;
 }
 

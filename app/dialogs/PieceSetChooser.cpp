@@ -5,6 +5,7 @@
 #include "app/widgets/PictureBox.h"
 #include "app/widgets/Prompter.h"
 #include "app/widgets/RadioGroup.h"
+#include "board/HighDensityPictures.h"
 #include "board/PieceSetLayout.h"
 #include "controls/arrowbtn.h"
 
@@ -70,8 +71,20 @@ void TForm1::ShowImage(int piece, int colour) {
         QPainter painter(&canvas);
         painter.setCompositionMode(QPainter::CompositionMode_Source);
         // Unscaled and centred; a cell larger than the box is clipped at all sides.
-        const QPoint target((canvas.width() - CellWidth) / 2, (canvas.height() - CellHeight) / 2);
-        painter.drawImage(target, set, QRect(piece * CellWidth, sourceTop, CellWidth, CellHeight));
+        const QSize box = canvas.deviceIndependentSize().toSize();
+        const QPoint target((box.width() - CellWidth) / 2, (box.height() - CellHeight) / 2);
+        const QRect source(piece * CellWidth, sourceTop, CellWidth, CellHeight);
+        const QImage twice = HighDensityPictures::UsesRendition(canvas.devicePixelRatio())
+                                 ? HighDensityPictures::RenditionOf(set)
+                                 : QImage();
+        if (twice.isNull()) {
+            painter.drawImage(target, set, source);
+        } else {
+            // The rendition's piece over the white box, its edges blended by their coverage.
+            painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+            painter.drawImage(QRect(target, source.size()), twice,
+                              QRect(source.topLeft() * 2, source.size() * 2));
+        }
     }
     pb->update();
 }

@@ -1,6 +1,16 @@
 #include "app/pictures/BuiltInPictures.h"
 
-#include <QImage>
+#include "board/HighDensityPictures.h"
+
+#include <QPixmap>
+
+QImage ResourceRendition(const QString& path) {
+    const QImage picture(path);
+    QImage twice(path.left(path.lastIndexOf(QLatin1Char('.'))) + QStringLiteral("@2x.png"));
+    if (picture.isNull() || twice.size() != picture.size() * 2)
+        return {};
+    return twice;
+}
 
 Picture ResourceBitmap(const QString& path) {
     Picture picture;
@@ -8,8 +18,26 @@ Picture ResourceBitmap(const QString& path) {
     if (!image.isNull()) {
         picture.kind = Picture::Kind::Bitmap;
         picture.image = image;
+        const QImage twice = ResourceRendition(path);
+        if (!twice.isNull())
+            HighDensityPictures::Register(image, twice);
     }
     return picture;
+}
+
+QIcon ResourceIcon(const QString& path) {
+    QIcon icon;
+    const QImage image(path);
+    if (image.isNull())
+        return icon;
+    icon.addPixmap(QPixmap::fromImage(image));
+    const QImage twice = ResourceRendition(path);
+    if (!twice.isNull()) {
+        QPixmap pixmap = QPixmap::fromImage(twice);
+        pixmap.setDevicePixelRatio(2);
+        icon.addPixmap(pixmap);
+    }
+    return icon;
 }
 
 Picture BuiltInPieceSet(int number) {

@@ -1,5 +1,7 @@
 #include "app/widgets/PictureBox.h"
 
+#include "board/HighDensityPictures.h"
+
 #include <QPainter>
 
 PictureBox::PictureBox(QWidget* parent) : QWidget(parent) {}
@@ -8,6 +10,11 @@ void PictureBox::SetPicture(const Picture& picture) {
     m_picture = picture;
     if (m_autoSize && !m_picture.IsEmpty())
         resize(m_picture.image.size());
+    Changed();
+}
+
+void PictureBox::Changed() {
+    m_twice = HighDensityPictures::RenditionOf(m_picture.image);
     update();
 }
 
@@ -22,15 +29,20 @@ void PictureBox::paintEvent(QPaintEvent*) {
         return;
     QPainter painter(this);
     painter.setClipRect(rect());
-    painter.drawImage(QPoint(0, 0), m_picture.image);
+    if (HighDensityPictures::UsesRendition(devicePixelRatioF()) && !m_twice.isNull())
+        painter.drawImage(QRect(QPoint(0, 0), m_picture.image.size()), m_twice);
+    else
+        painter.drawImage(QPoint(0, 0), m_picture.image);
 }
 
 PaintBox::PaintBox(QWidget* parent) : QWidget(parent) {}
 
 QImage& PaintBox::Canvas() {
-    if (m_canvas.size() != size()) {
+    const qreal ratio = devicePixelRatioF();
+    if (m_canvas.deviceIndependentSize().toSize() != size() || m_canvas.devicePixelRatio() != ratio) {
         // Keep what was drawn; new room starts transparent so the parent's background shows.
-        QImage canvas(size(), QImage::Format_ARGB32_Premultiplied);
+        QImage canvas(size() * ratio, QImage::Format_ARGB32_Premultiplied);
+        canvas.setDevicePixelRatio(ratio);
         canvas.fill(Qt::transparent);
         if (!m_canvas.isNull()) {
             QPainter painter(&canvas);

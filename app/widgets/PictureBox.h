@@ -1,5 +1,6 @@
-// The two picture controls of the dialogs: a holder shown unscaled from its top-left corner, and a
-// paint box that shows whatever was last drawn into its canvas.
+// The two picture controls of the dialogs: a holder shown unscaled from its top-left corner (through
+// its rendition at twice the size on a high-density screen), and a paint box that shows whatever was
+// last drawn into its canvas.
 #pragma once
 
 #include "app/pictures/Picture.h"
@@ -16,7 +17,7 @@ public:
     // The picture to load into; call Changed() after changing it.
     Picture& Holder() { return m_picture; }
     void SetPicture(const Picture& picture);
-    void Changed() { update(); }
+    void Changed();
     // Resize to the picture's size whenever it changes.
     void SetAutoSize(bool value);
 
@@ -25,6 +26,7 @@ protected:
 
 private:
     Picture m_picture;
+    QImage m_twice; // the picture's rendition at twice the size, drawn at a high device pixel ratio
     bool m_autoSize = false;
 };
 
@@ -33,7 +35,8 @@ class PaintBox : public QWidget {
 public:
     explicit PaintBox(QWidget* parent = nullptr);
 
-    // Drawing surface the size of the control, also before it is first shown; call update() after drawing.
+    // Drawing surface the size of the control in logical pixels, at the control's device pixel ratio,
+    // also before it is first shown; call update() after drawing.
     QImage& Canvas();
 
 protected:

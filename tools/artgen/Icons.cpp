@@ -199,11 +199,12 @@ QImage DrawIcon(IconKind kind, int size, const QString& glyphFont) {
 
 namespace {
 
-QImage GlyphPair(const QPainterPath& shape, const QColor& fill, const QColor& edge) {
-    QImage image(36, 18, QImage::Format_RGB32);
-    image.fill(QColor(192, 192, 192));
+QImage GlyphPair(const QPainterPath& shape, const QColor& fill, const QColor& edge, int factor) {
+    QImage image(36 * factor, 18 * factor, QImage::Format_ARGB32);
+    image.fill(factor == 1 ? QColor(192, 192, 192) : QColor(Qt::transparent));
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
+    p.scale(factor, factor);
     p.setPen(QPen(edge, 1));
     p.setBrush(fill);
     p.drawPath(shape);
@@ -220,7 +221,7 @@ QImage GlyphPair(const QPainterPath& shape, const QColor& fill, const QColor& ed
 
 } // namespace
 
-QImage DrawOkGlyph() {
+QImage DrawOkGlyph(int factor) {
     QPainterPath tick;
     tick.moveTo(2, 9.5);
     tick.lineTo(5, 6.5);
@@ -229,10 +230,10 @@ QImage DrawOkGlyph() {
     tick.lineTo(17, 5.5);
     tick.lineTo(7.5, 15);
     tick.closeSubpath();
-    return GlyphPair(tick, QColor(0, 160, 0), QColor(0, 70, 0));
+    return GlyphPair(tick, QColor(0, 160, 0), QColor(0, 70, 0), factor);
 }
 
-QImage DrawCancelGlyph() {
+QImage DrawCancelGlyph(int factor) {
     QPainterPath cross;
     const double a = 2.5, b = 15.5, w = 2.2;
     QPainterPath bar1, bar2;
@@ -247,7 +248,7 @@ QImage DrawCancelGlyph() {
     bar2.lineTo(a, b - w);
     bar2.closeSubpath();
     cross = bar1.united(bar2);
-    return GlyphPair(cross, QColor(210, 20, 20), QColor(100, 0, 0));
+    return GlyphPair(cross, QColor(210, 20, 20), QColor(100, 0, 0), factor);
 }
 
 } // namespace artgen

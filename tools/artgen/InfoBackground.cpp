@@ -71,19 +71,20 @@ void StandingPiece(QPainter& p, const QString& font, bool white, int kind, doubl
 
 } // namespace
 
-QImage DrawInfoBackground(const QString& glyphFont) {
+QImage DrawInfoBackground(const QString& glyphFont, int factor) {
     const int w = 395, h = 296;
-    QImage image(w, h, QImage::Format_RGB32);
+    QImage image(w * factor, h * factor, QImage::Format_RGB32);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
+    p.scale(factor, factor);
     QLinearGradient sky(0, 0, 0, 170);
     sky.setColorAt(0, QColor(255, 252, 240));
     sky.setColorAt(1, QColor(214, 226, 242));
     p.fillRect(0, 0, w, h, sky);
     // Soft clouds of periodic noise, kept faint behind the page's text.
-    for (int y = 0; y < 170; ++y)
-        for (int x = 0; x < w; ++x) {
-            const double n = PeriodicFbm(x / double(w), y / 170.0, 4, 2, 4, 0.55, 5);
+    for (int y = 0; y < 170 * factor; ++y)
+        for (int x = 0; x < w * factor; ++x) {
+            const double n = PeriodicFbm(x / double(w * factor), y / (170.0 * factor), 4, 2, 4, 0.55, 5);
             if (n > 0.1) {
                 const QColor c = image.pixelColor(x, y);
                 const double t = std::min(1.0, (n - 0.1) * 1.5) * 0.35;

@@ -1,13 +1,12 @@
 #include "PieceSets.h"
 
-#include <QPainter>
-#include <QPainterPath>
+#include "Raster.h"
+
 #include <QRawFont>
 #include <algorithm>
+#include <array>
 #include <cmath>
-#include <deque>
 #include <stdexcept>
-#include <vector>
 
 namespace artgen {
 namespace {
@@ -16,121 +15,15 @@ namespace {
 // threshold and the colours at the edges come from the true coverage of each pixel.
 constexpr int kSuper = 8;
 
-using Layer = std::vector<unsigned char>;
-
-// One-dimensional squared distance transform (Felzenszwalb and Huttenlocher).
-void Distance1D(const std::vector<double>& f, std::vector<double>& d, int n) {
-    std::vector<int> v(n);
-    std::vector<double> z(n + 1);
-    int k = 0;
-    v[0] = 0;
-    z[0] = -1e20;
-    z[1] = 1e20;
-    for (int q = 1; q < n; ++q) {
-        double s;
-        while (true) {
-            s = ((f[q] + q * q) - (f[v[k]] + v[k] * v[k])) / (2.0 * q - 2.0 * v[k]);
-            if (s > z[k])
-                break;
-            --k;
-        }
-        ++k;
-        v[k] = q;
-        z[k] = s;
-        z[k + 1] = 1e20;
-    }
-    k = 0;
-    for (int q = 0; q < n; ++q) {
-        while (z[k + 1] < q)
-            ++k;
-        d[q] = (q - v[k]) * (q - v[k]) + f[v[k]];
-    }
-}
-
-// Pixels within `radius` of a set pixel of `layer` (Euclidean).
-Layer Dilate(const Layer& layer, int n, double radius) {
-    if (radius <= 0)
-        return layer;
-    std::vector<double> dist(size_t(n) * n);
-    for (size_t i = 0; i < dist.size(); ++i)
-        dist[i] = layer[i] ? 0 : 1e20;
-    std::vector<double> f(n), d(n);
-    for (int x = 0; x < n; ++x) {
-        for (int y = 0; y < n; ++y)
-            f[y] = dist[size_t(y) * n + x];
-        Distance1D(f, d, n);
-        for (int y = 0; y < n; ++y)
-            dist[size_t(y) * n + x] = d[y];
-    }
-    for (int y = 0; y < n; ++y) {
-        for (int x = 0; x < n; ++x)
-            f[x] = dist[size_t(y) * n + x];
-        Distance1D(f, d, n);
-        for (int x = 0; x < n; ++x)
-            dist[size_t(y) * n + x] = d[x];
-    }
-    Layer out(layer.size());
-    for (size_t i = 0; i < out.size(); ++i)
-        out[i] = dist[i] <= radius * radius ? 1 : 0;
-    return out;
-}
-
-// Everything the outside cannot reach through unpainted pixels: the glyph's filled silhouette.
-Layer Silhouette(const Layer& ink, int n) {
-    Layer outside(ink.size(), 0);
-    std::deque<int> queue;
-    auto push = [&](int x, int y) {
-        const size_t i = size_t(y) * n + x;
-        if (!ink[i] && !outside[i]) {
-            outside[i] = 1;
-            queue.push_back(int(i));
-        }
-    };
-    for (int i = 0; i < n; ++i) {
-        push(i, 0);
-        push(i, n - 1);
-        push(0, i);
-        push(n - 1, i);
-    }
-    while (!queue.empty()) {
-        const int i = queue.front();
-        queue.pop_front();
-        const int x = i % n, y = i / n;
-        if (x > 0)
-            push(x - 1, y);
-        if (x + 1 < n)
-            push(x + 1, y);
-        if (y > 0)
-            push(x, y - 1);
-        if (y + 1 < n)
-            push(x, y + 1);
-    }
-    Layer inside(ink.size());
-    for (size_t i = 0; i < inside.size(); ++i)
-        inside[i] = outside[i] ? 0 : 1;
-    return inside;
-}
-
-Layer Rasterise(const QPainterPath& path, int n) {
-    QImage canvas(n, n, QImage::Format_ARGB32_Premultiplied);
-    canvas.fill(Qt::transparent);
-    QPainter painter(&canvas);
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.fillPath(path, Qt::black);
-    painter.end();
-    Layer layer(size_t(n) * n);
-    for (int y = 0; y < n; ++y)
-        for (int x = 0; x < n; ++x)
-            layer[size_t(y) * n + x] = qAlpha(canvas.pixel(x, y)) > 127 ? 1 : 0;
-    return layer;
-}
-
 struct Colour {
     double r = 0, g = 0, b = 0;
     void Add(const QColor& c, double w = 1) {
         r += c.red() * w;
         g += c.green() * w;
         b += c.blue() * w;
+    }
+    QRgb Mean(double samples) const {
+        return qRgb(int(r / samples + 0.5), int(g / samples + 0.5), int(b / samples + 0.5));
     }
 };
 
@@ -151,26 +44,111 @@ QPainterPath GlyphPath(const QRawFont& font, char32_t code) {
     return path;
 }
 
+QPainterPath Scaled(const QPainterPath& path, double factor) {
+    return QTransform::fromScale(factor, factor).map(path);
+}
+
+// Every glyph of a set where it stands in its cell, in pixels of the cell at real size.
+using Placement = std::array<std::array<QPainterPath, 6>, 2>;
+
+double ExtraWidth(const PieceStyle& s) {
+    return s.outline + s.lineBoost + s.rim;
+}
+
+Placement PlacePieces(const PieceStyle& s) {
+    QRawFont font(s.fontFile, 400);
+    if (!font.isValid())
+        throw std::runtime_error("cannot load font " + s.fontFile.toStdString());
+    // White's glyphs are U+2654..U+2659 in the order king, queen, rook, bishop, knight, pawn; the
+    // set's columns run the other way round.
+    Placement glyph;
+    double maxW = 0, maxH = 0;
+    for (int colour = 0; colour < 2; ++colour)
+        for (int kind = 0; kind < 6; ++kind) {
+            const int glyphColour = s.blackFromWhiteGlyphs ? 0 : colour;
+            glyph[colour][kind] = GlyphPath(font, char32_t(0x2654 + 6 * glyphColour + (5 - kind)));
+            maxW = std::max(maxW, glyph[colour][kind].boundingRect().width());
+            maxH = std::max(maxH, glyph[colour][kind].boundingRect().height());
+        }
+    const double room = s.cell - 2 * s.margin - 2 * ExtraWidth(s);
+    const double scale = room / std::max(maxW, maxH);
+    std::array<std::array<double, 6>, 2> kindScale;
+    double tallest = 0;
+    for (int colour = 0; colour < 2; ++colour)
+        for (int kind = 0; kind < 6; ++kind) {
+            kindScale[colour][kind] = scale;
+            if (kind == 0) {
+                const double king = glyph[colour][5].boundingRect().height();
+                const double pawn = glyph[colour][0].boundingRect().height();
+                kindScale[colour][kind] = scale * std::min(1.0, s.pawnShare * king / pawn);
+            }
+            tallest =
+                std::max(tallest, glyph[colour][kind].boundingRect().height() * kindScale[colour][kind]);
+        }
+    // All pieces stand on one base line, on whole pixels so the feet stay crisp, and the tallest
+    // piece is centred from top to bottom.
+    const double base = std::round((s.cell + tallest) / 2.0);
+    const int n = s.cell * kSuper;
+    Placement placed;
+    for (int colour = 0; colour < 2; ++colour)
+        for (int kind = 0; kind < 6; ++kind) {
+            const QRectF b = glyph[colour][kind].boundingRect();
+            const double k = kindScale[colour][kind];
+            QTransform t;
+            t.translate((s.cell - b.width() * k) / 2.0, base - b.height() * k);
+            t.scale(k, k);
+            t.translate(-b.left(), -b.top());
+            QPainterPath path = t.map(glyph[colour][kind]);
+            // Centred across by what is drawn, not by the glyph's box: some fonts carry invisible
+            // or stray contours that pull the box aside.
+            const Layer shape = Silhouette(Rasterise(Scaled(path, kSuper), n), n);
+            int minX = n, maxX = -1;
+            for (int y = 0; y < n; ++y)
+                for (int x = 0; x < n; ++x)
+                    if (shape[size_t(y) * n + x]) {
+                        minX = std::min(minX, x);
+                        maxX = std::max(maxX, x);
+                    }
+            if (maxX >= minX)
+                path.translate(s.cell / 2.0 - (minX + maxX + 1) / 2.0 / kSuper, 0);
+            placed[colour][kind] = path;
+        }
+    return placed;
+}
+
 struct PieceLayers {
     Layer ink, silhouette;
     Layer details; // only for Black drawn from White's glyph: its lines away from the outer contour
     QRectF box;    // glyph bounds on the fine grid
 };
 
-// Draws one piece into its image cell and mask cell.
-void DrawPiece(const PieceStyle& s, bool white, const PieceLayers& p, QImage& image, int cellX, int cellY,
-               int maskY) {
-    const int n = s.cell * kSuper;
-    Layer opaque, lines, rimLayer;
+// One cell drawn at `factor` times the real size: per pixel the mean colour of all samples (the
+// outside counting as the outline's colour), the mean colour of the covered samples, and the covered
+// share.
+struct CellPixels {
+    int side = 0;
+    std::vector<QRgb> blended, covered;
+    std::vector<double> coverage;
+};
+
+CellPixels DrawCell(const PieceStyle& s, bool white, const PieceLayers& p, int factor) {
+    const int side = s.cell * factor;
+    const int n = side * kSuper;
+    const double unit = double(factor) * kSuper; // fine pixels per pixel of the real-size cell
+    Layer opaque, lines, innerLines, rimLayer;
     if (white) {
-        lines = Dilate(p.ink, n, s.lineBoost * kSuper);
-        opaque = Dilate(p.silhouette, n, (s.outline + s.lineBoost) * kSuper);
+        lines = Dilate(p.ink, n, s.lineBoost * unit);
+        if (s.hollow > 0)
+            lines = Without(lines, Erode(lines, n, s.hollow * unit));
+        opaque = Dilate(p.silhouette, n, (s.outline + s.lineBoost) * unit);
+        innerLines = Without(lines, Dilate(Inverted(p.silhouette), n, s.contourWidth * unit));
     } else {
-        opaque = Dilate(p.silhouette, n, s.outline * kSuper);
+        opaque = Dilate(p.silhouette, n, s.outline * unit);
         if (s.rim > 0)
-            rimLayer = Dilate(opaque, n, s.rim * kSuper);
+            rimLayer = Dilate(opaque, n, s.rim * unit);
     }
     const QColor outsideColour = white ? s.whiteLine : (s.rim > 0 ? s.blackRim : s.blackLine);
+    const QColor whiteInner = Lerp(s.whiteLine, s.whiteBottom, s.innerTone);
     const double top = p.box.top(), height = std::max(1.0, p.box.height());
     const double left = p.box.left(), width = std::max(1.0, p.box.width());
 
@@ -189,7 +167,7 @@ void DrawPiece(const PieceStyle& s, bool white, const PieceLayers& p, QImage& im
             }
             if (p.silhouette[i] && !lines[i])
                 return Lerp(Lerp(s.whiteTop, s.whiteBottom, t), Qt::white, spot);
-            return s.whiteLine;
+            return innerLines[i] ? whiteInner : s.whiteLine;
         }
         if (opaque[i]) {
             if (!p.silhouette[i])
@@ -211,102 +189,103 @@ void DrawPiece(const PieceStyle& s, bool white, const PieceLayers& p, QImage& im
         return outsideColour;
     };
 
-    std::vector<QRgb> colours(size_t(s.cell) * s.cell);
-    std::vector<char> onPiece(colours.size());
-    for (int py = 0; py < s.cell; ++py) {
-        for (int px = 0; px < s.cell; ++px) {
-            Colour sum;
-            int coveredCount = 0;
-            for (int sy = 0; sy < kSuper; ++sy) {
+    CellPixels out;
+    out.side = side;
+    out.blended.resize(size_t(side) * side);
+    out.covered.resize(out.blended.size());
+    out.coverage.resize(out.blended.size());
+    const double samples = kSuper * kSuper;
+    for (int py = 0; py < side; ++py)
+        for (int px = 0; px < side; ++px) {
+            Colour all, onPiece;
+            int count = 0;
+            for (int sy = 0; sy < kSuper; ++sy)
                 for (int sx = 0; sx < kSuper; ++sx) {
                     bool covered = false;
-                    sum.Add(fineColour(px * kSuper + sx, py * kSuper + sy, covered));
-                    coveredCount += covered ? 1 : 0;
+                    const QColor c = fineColour(px * kSuper + sx, py * kSuper + sy, covered);
+                    all.Add(c);
+                    if (covered) {
+                        onPiece.Add(c);
+                        ++count;
+                    }
                 }
-            }
-            const double samples = kSuper * kSuper;
-            const size_t i = size_t(py) * s.cell + px;
-            onPiece[i] = coveredCount * 2 >= kSuper * kSuper;
-            colours[i] =
-                qRgb(int(sum.r / samples + 0.5), int(sum.g / samples + 0.5), int(sum.b / samples + 0.5));
+            const size_t i = size_t(py) * side + px;
+            out.blended[i] = all.Mean(samples);
+            out.covered[i] = count > 0 ? onPiece.Mean(count) : qRgb(255, 255, 255);
+            out.coverage[i] = count / samples;
         }
+    return out;
+}
+
+PieceLayers LayersOf(const PieceStyle& s, const QPainterPath& placed, bool blackFromWhite, int factor) {
+    const int n = s.cell * factor * kSuper;
+    const QPainterPath path = Scaled(placed, double(factor) * kSuper);
+    PieceLayers layers;
+    layers.ink = Rasterise(path, n);
+    layers.silhouette = Silhouette(layers.ink, n);
+    if (blackFromWhite) {
+        // The glyph's lines that touch the outside form the contour, drawn dark; the lines further
+        // in are the carving, drawn light on the dark body.
+        const Layer nearOutside = Dilate(Inverted(layers.silhouette), n, s.contourWidth * factor * kSuper);
+        layers.details = Without(layers.ink, nearOutside);
     }
-    // A gap that is open on the fine grid may close at the cell's size; what the outside can no longer
-    // reach becomes part of the piece, so the mask has no pin-holes.
-    Layer open(colours.size());
-    for (size_t i = 0; i < open.size(); ++i)
-        open[i] = onPiece[i] ? 1 : 0;
-    const Layer solid = Silhouette(open, s.cell);
-    for (int py = 0; py < s.cell; ++py) {
-        for (int px = 0; px < s.cell; ++px) {
-            const size_t i = size_t(py) * s.cell + px;
-            const int ix = cellX + px, iy = cellY + py;
-            const bool piece = solid[i] != 0;
-            image.setPixel(ix, iy, piece ? colours[i] : qRgb(255, 255, 255));
-            image.setPixel(ix, maskY + py, piece ? qRgb(0, 0, 0) : qRgb(255, 255, 255));
+    layers.box = path.boundingRect();
+    return layers;
+}
+
+// Calls draw(colour, kind, pixels) for the twelve pieces drawn at `factor`.
+template <class Draw> void ForEachPiece(const PieceStyle& s, int factor, Draw draw) {
+    const Placement placed = PlacePieces(s);
+    for (int colour = 0; colour < 2; ++colour)
+        for (int kind = 0; kind < 6; ++kind) {
+            const bool blackFromWhite = colour == 1 && s.blackFromWhiteGlyphs;
+            const PieceLayers layers = LayersOf(s, placed[colour][kind], blackFromWhite, factor);
+            draw(colour, kind, DrawCell(s, colour == 0, layers, factor));
         }
-    }
 }
 
 } // namespace
 
 QImage RenderPieceSet(const PieceStyle& s) {
-    QRawFont font(s.fontFile, 400);
-    if (!font.isValid())
-        throw std::runtime_error("cannot load font " + s.fontFile.toStdString());
-    // White's glyphs are U+2654..U+2659 in the order king, queen, rook, bishop, knight, pawn; the
-    // set's columns run the other way round.
-    QPainterPath paths[2][6];
-    QRectF bounds;
-    for (int colour = 0; colour < 2; ++colour) {
-        for (int kind = 0; kind < 6; ++kind) {
-            const int glyphColour = s.blackFromWhiteGlyphs ? 0 : colour;
-            paths[colour][kind] = GlyphPath(font, char32_t(0x2654 + 6 * glyphColour + (5 - kind)));
-            bounds = bounds.united(paths[colour][kind].boundingRect());
-        }
-    }
-    const int n = s.cell * kSuper;
-    const double room = (s.cell - 2 * s.margin - 2 * (s.outline + s.lineBoost + s.rim)) * kSuper;
-    double maxW = 0, maxH = 0;
-    for (auto& row : paths)
-        for (auto& path : row) {
-            maxW = std::max(maxW, path.boundingRect().width());
-            maxH = std::max(maxH, path.boundingRect().height());
-        }
-    const double scale = room / std::max(maxW, maxH);
-
     QImage image(6 * s.cell, 4 * s.cell, QImage::Format_RGB32);
     image.fill(Qt::white);
-    for (int colour = 0; colour < 2; ++colour) {
-        for (int kind = 0; kind < 6; ++kind) {
-            const QRectF b = paths[colour][kind].boundingRect();
-            QTransform t;
-            // Centred across, standing on a common base line near the bottom of the cell.
-            const double bottom = n - (s.margin + s.outline + s.lineBoost + s.rim) * kSuper;
-            const double x = std::round((n - b.width() * scale) / 2.0 / kSuper) * kSuper;
-            t.translate(x, std::round(bottom - b.height() * scale));
-            t.scale(scale, scale);
-            t.translate(-b.left(), -b.top());
-            PieceLayers layers;
-            const QPainterPath placed = t.map(paths[colour][kind]);
-            layers.ink = Rasterise(placed, n);
-            layers.silhouette = Silhouette(layers.ink, n);
-            if (colour == 1 && s.blackFromWhiteGlyphs) {
-                // The glyph's lines that touch the outside form the contour, drawn dark; the lines
-                // further in are the carving, drawn light on the dark body.
-                Layer outside(layers.silhouette.size());
-                for (size_t i = 0; i < outside.size(); ++i)
-                    outside[i] = layers.silhouette[i] ? 0 : 1;
-                const Layer nearOutside = Dilate(outside, n, s.contourWidth * kSuper);
-                layers.details.resize(outside.size());
-                for (size_t i = 0; i < outside.size(); ++i)
-                    layers.details[i] = layers.ink[i] && !nearOutside[i] ? 1 : 0;
+    ForEachPiece(s, 1, [&](int colour, int kind, const CellPixels& cell) {
+        // A gap that is open on the fine grid may close at the cell's size; what the outside can no
+        // longer reach becomes part of the piece, so the mask has no pin-holes.
+        Layer open(cell.coverage.size());
+        for (size_t i = 0; i < open.size(); ++i)
+            open[i] = cell.coverage[i] >= 0.5 ? 1 : 0;
+        const Layer solid = Silhouette(open, cell.side);
+        for (int py = 0; py < cell.side; ++py)
+            for (int px = 0; px < cell.side; ++px) {
+                const size_t i = size_t(py) * cell.side + px;
+                const int x = kind * s.cell + px;
+                image.setPixel(x, 2 * colour * s.cell + py, solid[i] ? cell.blended[i] : qRgb(255, 255, 255));
+                image.setPixel(x, (2 * colour + 1) * s.cell + py,
+                               solid[i] ? qRgb(0, 0, 0) : qRgb(255, 255, 255));
             }
-            layers.box = placed.boundingRect();
-            DrawPiece(s, colour == 0, layers, image, kind * s.cell, 2 * colour * s.cell,
-                      (2 * colour + 1) * s.cell);
-        }
-    }
+    });
+    return image;
+}
+
+QImage RenderPieceSetTwice(const PieceStyle& s) {
+    const int side = 2 * s.cell;
+    QImage image(6 * side, 4 * side, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    ForEachPiece(s, 2, [&](int colour, int kind, const CellPixels& cell) {
+        for (int py = 0; py < side; ++py)
+            for (int px = 0; px < side; ++px) {
+                const size_t i = size_t(py) * side + px;
+                const int alpha = int(cell.coverage[i] * 255 + 0.5);
+                const QRgb c = cell.covered[i];
+                const int x = kind * side + px;
+                image.setPixel(x, 2 * colour * side + py,
+                               alpha > 0 ? qRgba(qRed(c), qGreen(c), qBlue(c), alpha)
+                                         : qRgba(255, 255, 255, 0));
+                image.setPixel(x, (2 * colour + 1) * side + py,
+                               alpha > 0 ? qRgb(0, 0, 0) : qRgb(255, 255, 255));
+            }
+    });
     return image;
 }
 

@@ -10,50 +10,57 @@ QList<SetRecipe> PieceSetRecipes() {
         s.fontFile = fonts::kDejaVuSans;
         s.cell = 40;
         s.margin = 2;
-        s.lineBoost = 0.25;
+        s.lineBoost = 0.3;
+        // The font fills the white bishop's mitre solid; hollowed, it reads as white.
+        s.hollow = 1.3;
         s.whiteTop = s.whiteBottom = QColor(255, 255, 255);
         s.whiteLine = QColor(0, 0, 0);
         s.blackTop = s.blackBottom = QColor(16, 16, 16);
-        s.blackDetail = QColor(255, 255, 255);
+        s.blackDetail = QColor(182, 182, 182);
         s.blackLine = QColor(0, 0, 0);
         recipes.append({"app/pictures/images/sets/set1.bmp", 4, s});
     }
     {
-        // Set 2: serif shapes in cream and dark brown, small cells with firm lines.
+        // Set 2: serif shapes in cream and dark brown, small cells with firm lines; a full dark
+        // outline keeps the cream pieces apart from light wood.
         PieceStyle s;
         s.fontFile = fonts::kFreeSerif;
         s.cell = 32;
         s.margin = 1;
         s.lineBoost = 0.35;
-        s.outline = 0.2;
-        s.whiteTop = QColor(250, 238, 205);
-        s.whiteBottom = QColor(236, 214, 168);
-        s.whiteLine = QColor(62, 34, 12);
+        s.outline = 0.6;
+        s.whiteTop = QColor(255, 251, 238);
+        s.whiteBottom = QColor(244, 230, 196);
+        s.whiteLine = QColor(46, 22, 6);
         s.blackTop = QColor(74, 40, 18);
         s.blackBottom = QColor(44, 22, 8);
-        s.blackDetail = QColor(246, 228, 186);
+        s.blackDetail = QColor(196, 164, 122);
         s.blackLine = QColor(30, 14, 4);
         recipes.append({"app/pictures/images/sets/set2.bmp", 4, s});
     }
     {
-        // Set 3: shaded pieces, the 256 colours spent on soft gradients and a light spot.
+        // Set 3: shaded pieces, the 256 colours spent on soft gradients and a light spot. Black's
+        // carving is a muted grey, so the black queen stays a dark piece, and a pale rim holds the
+        // black pieces against dark squares.
         PieceStyle s;
         s.fontFile = fonts::kNotoSymbols2;
         s.cell = 36;
         s.margin = 1.5;
         s.blackFromWhiteGlyphs = true;
+        s.rim = 0.7;
         s.whiteTop = QColor(255, 255, 255);
-        s.whiteBottom = QColor(176, 184, 198);
+        s.whiteBottom = QColor(210, 216, 228);
         s.whiteLine = QColor(28, 30, 40);
-        s.blackTop = QColor(76, 78, 92);
-        s.blackBottom = QColor(6, 6, 10);
-        s.blackDetail = QColor(214, 218, 228);
+        s.blackTop = QColor(66, 68, 80);
+        s.blackBottom = QColor(8, 8, 12);
+        s.blackDetail = QColor(120, 124, 138);
         s.blackLine = QColor(0, 0, 0);
+        s.blackRim = QColor(206, 210, 220);
         s.highlight = 0.7;
         recipes.append({"app/pictures/images/sets/set3.bmp", 8, s});
     }
     {
-        // Set 4: a coloured set, gold against navy; bold shapes and a heavy outline read well in
+        // Set 4: a modern set in bone and slate; bold shapes and a heavy outline read well in
         // small cells.
         PieceStyle s;
         s.fontFile = fonts::kDejaVuSansBold;
@@ -61,13 +68,15 @@ QList<SetRecipe> PieceSetRecipes() {
         s.margin = 1;
         s.lineBoost = 0.1;
         s.outline = 0.4;
-        s.whiteTop = QColor(255, 236, 130);
-        s.whiteBottom = QColor(244, 196, 64);
-        s.whiteLine = QColor(70, 40, 0);
-        s.blackTop = QColor(34, 58, 150);
-        s.blackBottom = QColor(14, 26, 86);
-        s.blackDetail = QColor(200, 222, 255);
-        s.blackLine = QColor(6, 12, 40);
+        s.whiteTop = QColor(252, 250, 244);
+        s.whiteBottom = QColor(226, 220, 204);
+        s.whiteLine = QColor(36, 40, 48);
+        s.blackTop = QColor(64, 74, 92);
+        s.blackBottom = QColor(26, 32, 44);
+        s.blackDetail = QColor(156, 168, 186);
+        s.blackLine = QColor(10, 12, 18);
+        s.rim = 0.5;
+        s.blackRim = QColor(210, 216, 226);
         recipes.append({"app/pictures/images/sets/set4.bmp", 4, s});
     }
     {
@@ -82,8 +91,11 @@ QList<SetRecipe> PieceSetRecipes() {
         s.whiteLine = QColor(70, 30, 20);
         s.blackTop = QColor(48, 40, 40);
         s.blackBottom = QColor(20, 14, 14);
-        s.blackDetail = QColor(226, 180, 70);
+        s.blackDetail = QColor(204, 156, 62);
         s.blackLine = QColor(0, 0, 0);
+        // A pale rim keeps the ebony apart from dark squares.
+        s.rim = 0.7;
+        s.blackRim = QColor(214, 200, 168);
         recipes.append({"app/pictures/images/sets/set5.bmp", 4, s});
     }
     {
@@ -98,7 +110,7 @@ QList<SetRecipe> PieceSetRecipes() {
         s.whiteLine = QColor(20, 18, 16);
         s.blackTop = QColor(66, 62, 58);
         s.blackBottom = QColor(8, 6, 4);
-        s.blackDetail = QColor(238, 232, 220);
+        s.blackDetail = QColor(172, 168, 160);
         s.blackLine = QColor(0, 0, 0);
         s.highlight = 0.5;
         recipes.append({"board/images/SETKORVEL40.bmp", 8, s});

@@ -45,42 +45,27 @@ QImage Render(int size, const std::function<Rgb(double, double, int, int)>& shad
 
 QImage Marble(Shade shade, int size) {
     const bool light = shade == Shade::Light;
-    // Carrara white with grey veins; a deep green serpentine with pale veins.
-    const Rgb base = light ? Rgb{238, 236, 231} : Rgb{68, 110, 88};
-    const Rgb cloud = light ? Rgb{214, 214, 214} : Rgb{44, 76, 60};
-    const Rgb vein = light ? Rgb{132, 136, 146} : Rgb{190, 212, 196};
+    // Carrara white with grey veins; a blue-grey Bardiglio with pale veins. Both stay calm behind
+    // the pieces: the veins are soft ridges of warped noise that fade in and out, so they neither
+    // close into contour rings nor line up into a pattern that repeats from square to square.
+    const Rgb base = light ? Rgb{236, 234, 229} : Rgb{98, 104, 110};
+    const Rgb cloud = light ? Rgb{220, 219, 216} : Rgb{82, 88, 96};
+    const Rgb vein = light ? Rgb{150, 152, 158} : Rgb{166, 172, 178};
     const std::uint32_t seed = light ? 11 : 23;
-    const double px = 1.0 / size;
-    // The main veins are the zero lines of a sine wave across the tile, bent by turbulence, so they
-    // run long and wander as in real stone; fine veins are zero lines of noise. A field divided by its
-    // slope is the distance to its zero line in pixels, which keeps every vein crisp and even.
-    auto majorField = [&](double u, double v) {
-        const double turbulence = PeriodicFbm(u, v, 2, 2, 5, 0.6, seed);
-        return std::sin(6.283185307179586 * (u + v) + 5.5 * turbulence);
-    };
-    auto minorField = [&](double u, double v) {
-        const double wu = u + 0.12 * PeriodicFbm(u, v, 2, 2, 3, 0.5, seed + 31);
-        const double wv = v + 0.12 * PeriodicFbm(u, v, 2, 2, 3, 0.5, seed + 37);
-        return PeriodicFbm(wu, wv, 4, 4, 3, 0.5, seed + 3);
-    };
-    auto distance = [&](auto field, double u, double v) {
-        const double n = field(u, v);
-        const double gx = (field(u + px, v) - field(u - px, v)) / 2;
-        const double gy = (field(u, v + px) - field(u, v - px)) / 2;
-        return std::abs(n) / std::max(1e-4, std::hypot(gx, gy));
-    };
     return Render(size, [&](double u, double v, int, int) {
-        const double width = 0.7 + 0.6 * (0.5 + 0.5 * PeriodicNoise(u, v, 3, 3, seed + 41));
-        const double major = distance(majorField, u, v);
-        const double minor = distance(minorField, u, v);
-        const double veinStrength = std::exp(-std::pow(major / width, 2)) * (light ? 0.8 : 0.65) +
-                                    std::exp(-std::pow(minor / 0.4, 2)) * (light ? 0.22 : 0.16);
-        // A soft halo beside the main veins, where the colour seeps into the stone.
-        const double seep = std::exp(-std::pow(major / 5.0, 2)) * (light ? 0.18 : 0.12);
-        const double cloudy = PeriodicFbm(u, v, 2, 2, 4, 0.6, seed + 7);
-        Rgb c = Mix(base, cloud, SmoothStep(-0.3, 0.6, cloudy) * 0.7);
-        c = Mix(c, vein, std::min(1.0, veinStrength + seep));
-        const double grain = PeriodicNoise(u, v, 50, 50, seed + 99) * (light ? 2.5 : 3.5);
+        const double wu = u + 0.15 * PeriodicFbm(u, v, 4, 4, 4, 0.5, seed + 31);
+        const double wv = v + 0.15 * PeriodicFbm(u, v, 4, 4, 4, 0.5, seed + 37);
+        const double mainField = PeriodicFbm(wu, wv, 4, 4, 4, 0.5, seed + 3);
+        const double fineField = PeriodicFbm(wv, wu, 6, 6, 3, 0.5, seed + 5);
+        // Where a vein shows at all: long stretches of it, then none.
+        const double presence = SmoothStep(-0.35, 0.45, PeriodicFbm(u, v, 3, 3, 3, 0.5, seed + 41));
+        const double mainVein = std::pow(std::max(0.0, 1 - std::abs(mainField) * 2.2), 7) * presence;
+        const double fineVein =
+            std::pow(std::max(0.0, 1 - std::abs(fineField) * 2.5), 16) * (1 - presence * 0.6);
+        const double cloudy = PeriodicFbm(u, v, 5, 5, 3, 0.55, seed + 7);
+        Rgb c = Mix(base, cloud, SmoothStep(-0.5, 0.6, cloudy) * 0.5);
+        c = Mix(c, vein, std::min(1.0, mainVein * (light ? 0.45 : 0.42) + fineVein * (light ? 0.18 : 0.16)));
+        const double grain = PeriodicNoise(u, v, 60, 60, seed + 99) * 1.5;
         return Rgb{c.r + grain, c.g + grain, c.b + grain};
     });
 }
@@ -155,12 +140,79 @@ QImage WoodGrain(int size, Rgb early, Rgb late, int rings, std::uint32_t seed) {
 
 QImage Wood(Shade shade, int size) {
     if (shade == Shade::Light)
-        return WoodGrain(size, Rgb{230, 196, 146}, Rgb{184, 132, 80}, 7, 71);
+        return WoodGrain(size, Rgb{222, 184, 132}, Rgb{180, 126, 74}, 7, 71);
     return WoodGrain(size, Rgb{172, 114, 68}, Rgb{118, 72, 38}, 8, 83);
 }
 
-QImage BorderWood(int size) {
-    return WoodGrain(size, Rgb{86, 50, 28}, Rgb{44, 24, 12}, 11, 97);
+namespace {
+
+// The frame's tile repeats every 256 pixels from the board's corner. On the test board (416 pixels,
+// frame 24) the bands 0..23 and 136..159 of the tile, across and down, are where the four sides
+// show, and where they cross each patch serves a corner and a point along two sides. So the sides are
+// rails with the grain running along them, and every crossing is a square block of end grain, as
+// joiners set at the corners of a frame: four corner blocks and two blocks dividing each side into
+// three rails.
+constexpr double kFrameTile = 256, kFrameWidth = 24, kFrameSecondBand = 136;
+
+// Position across the band (0..24) or -1 outside both bands.
+double BandPosition(double t) {
+    if (t < kFrameWidth)
+        return t;
+    if (t >= kFrameSecondBand && t < kFrameSecondBand + kFrameWidth)
+        return t - kFrameSecondBand;
+    return -1;
+}
+
+Rgb Rail(double along, double across, double bandPos, std::uint32_t seed) {
+    // Grain along the rail: growth rings as thin bands across it, bent gently.
+    const double u = along / kFrameTile, v = across / kFrameTile;
+    const double warp = PeriodicFbm(u, v, 2, 4, 3, 0.5, seed) * 0.9;
+    const double r = v * 28 + warp;
+    const double f = r - std::floor(r);
+    const double band = SmoothStep(0.55, 0.9, f) * (1 - SmoothStep(0.92, 1.0, f));
+    const double fibre =
+        PeriodicNoise(u, v, 4, 96, seed + 3) * 0.5 + PeriodicNoise(u, v, 8, 160, seed + 4) * 0.4;
+    Rgb c = Mix(Rgb{112, 66, 36}, Rgb{62, 34, 16}, band * 0.85);
+    c = Scale(c, 1.0 + 0.08 * fibre);
+    // A rounded rail: light along its crest, darker towards both edges.
+    const double crest = std::sin(3.141592653589793 * (bandPos + 0.5) / kFrameWidth);
+    return Scale(c, 0.72 + 0.36 * crest);
+}
+
+Rgb Block(double bandX, double bandY, std::uint32_t seed) {
+    // End grain: rings round a heart near the block's middle, framed by a fine dark joint.
+    const double dx = bandX - kFrameWidth / 2 + 1.5, dy = bandY - kFrameWidth / 2 + 1;
+    const double wobble = PeriodicNoise(bandX / kFrameWidth, bandY / kFrameWidth, 2, 2, seed) * 0.8;
+    const double r = std::hypot(dx, dy) / 2.6 + wobble;
+    const double f = r - std::floor(r);
+    Rgb c = Mix(Rgb{100, 60, 32}, Rgb{58, 32, 16}, SmoothStep(0.6, 0.95, f) * 0.9);
+    const double edge = std::min(std::min(bandX, kFrameWidth - bandX), std::min(bandY, kFrameWidth - bandY));
+    return Scale(c, 0.55 + 0.45 * SmoothStep(0.4, 2.2, edge));
+}
+
+// A rail ends against a block in a fine dark joint.
+double JointShade(double along) {
+    double toBlock = 0;
+    if (along >= kFrameWidth && along < kFrameSecondBand)
+        toBlock = std::min(along - kFrameWidth, kFrameSecondBand - along);
+    else if (along >= kFrameSecondBand + kFrameWidth)
+        toBlock = std::min(along - kFrameSecondBand - kFrameWidth, kFrameTile - along);
+    return 0.6 + 0.4 * SmoothStep(0.2, 1.2, toBlock);
+}
+
+} // namespace
+
+QImage FrameWood(int factor) {
+    const int size = int(kFrameTile) * factor;
+    return Render(size, [&](double u, double v, int, int) {
+        const double x = u * kFrameTile, y = v * kFrameTile;
+        const double bx = BandPosition(x), by = BandPosition(y);
+        if (bx >= 0 && by >= 0)
+            return Block(bx, by, 131);
+        if (bx >= 0)
+            return Scale(Rail(y, x, bx, 97), JointShade(y));
+        return Scale(Rail(x, y, by >= 0 ? by : std::fmod(y, kFrameWidth), 113), JointShade(x));
+    });
 }
 
 } // namespace artgen

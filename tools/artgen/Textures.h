@@ -7,10 +7,13 @@ namespace artgen {
 
 enum class Shade { Light, Dark };
 
+// Each texture repeats exactly over its `size` x `size` tile; twice the size draws the same tile at
+// twice the density.
 QImage Marble(Shade shade, int size);
 QImage Stone(Shade shade, int size);
 QImage Wood(Shade shade, int size);
-// The frame of the test board: dark wood, tiled like the squares' textures.
-QImage BorderWood(int size);
+// The frame of the test board: 256 x 256 pixels times `factor`, dark wood tiled like the squares'
+// textures, laid out so that on the test board the grain runs along each side.
+QImage FrameWood(int factor);
 
 } // namespace artgen

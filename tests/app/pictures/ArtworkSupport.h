@@ -15,6 +15,11 @@ QString BoardSetPath();
 // Loads a picture from the resources (or a file), after registering the resources.
 QImage LoadArtwork(const QString& path);
 
+// The five sets of the chooser and the board's own set ("SETKORVEL40", read from the committed file).
+inline const char* const BuiltInSets[] = {":/images/sets/set1.bmp", ":/images/sets/set2.bmp",
+                                          ":/images/sets/set3.bmp", ":/images/sets/set4.bmp",
+                                          ":/images/sets/set5.bmp", "SETKORVEL40"};
+
 // "images/sets/set1.bmp" -> "set1", a readable name for a parameterised case.
 std::string ArtworkTestName(const char* path);
 

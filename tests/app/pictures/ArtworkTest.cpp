@@ -4,12 +4,14 @@
 
 #include <QFile>
 #include <QImage>
+#include <QRect>
 #include <QString>
 #include <QtEndian>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 void InitArtworkResources() {
     Q_INIT_RESOURCE(pictures);
@@ -26,7 +28,7 @@ QImage LoadArtwork(const QString& path) {
 }
 
 std::string ArtworkTestName(const char* path) {
-    return QString(path).section('/', -1).section('.', 0, 0).toStdString();
+    return QString(path).section('/', -1).section('.', 0, 0).replace('@', '_').toStdString();
 }
 
 namespace {
@@ -115,6 +117,15 @@ INSTANTIATE_TEST_SUITE_P(Pictures, ArtworkFile,
                                            ExpectedPicture{"SETKORVEL40", 240, 160, 8}),
                          [](const auto& info) { return ArtworkTestName(info.param.path); });
 
+// Every built-in picture also comes at exactly twice its size, for screens of high density.
+TEST_P(ArtworkFile, HasARenditionAtTwiceTheSize) {
+    const ExpectedPicture expected = GetParam();
+    const QString path = QString(expected.path).startsWith(":") ? QString(expected.path) : BoardSetPath();
+    const QImage twice = LoadArtwork(path.left(path.lastIndexOf('.')) + "@2x.png");
+    ASSERT_FALSE(twice.isNull()) << expected.path;
+    EXPECT_EQ(twice.size(), QSize(2 * expected.width, 2 * expected.height));
+}
+
 TEST(ArtworkFile, ProgramIconPngHasTransparentCorners) {
     const QImage icon = LoadArtwork(":/images/program_icon.png");
     ASSERT_FALSE(icon.isNull());
@@ -153,14 +164,16 @@ TEST_P(Texture, TilesWithoutASeam) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Tiles, Texture,
-                         ::testing::Values(":/images/textures/marmor_hell.bmp",
-                                           ":/images/textures/marmor_dunkel.bmp",
-                                           ":/images/textures/stein_hell.bmp",
-                                           ":/images/textures/stein_dunkel.bmp",
-                                           ":/images/textures/holz_hell.bmp",
-                                           ":/images/textures/holz_dunkel.bmp", ":/images/border.bmp"),
-                         [](const auto& info) { return ArtworkTestName(info.param); });
+INSTANTIATE_TEST_SUITE_P(
+    Tiles, Texture,
+    ::testing::Values(":/images/textures/marmor_hell.bmp", ":/images/textures/marmor_dunkel.bmp",
+                      ":/images/textures/stein_hell.bmp", ":/images/textures/stein_dunkel.bmp",
+                      ":/images/textures/holz_hell.bmp", ":/images/textures/holz_dunkel.bmp",
+                      ":/images/border.bmp", ":/images/textures/marmor_hell@2x.png",
+                      ":/images/textures/marmor_dunkel@2x.png", ":/images/textures/stein_hell@2x.png",
+                      ":/images/textures/stein_dunkel@2x.png", ":/images/textures/holz_hell@2x.png",
+                      ":/images/textures/holz_dunkel@2x.png", ":/images/border@2x.png"),
+    [](const auto& info) { return ArtworkTestName(info.param); });
 
 double MeanLuma(const QImage& img) {
     double sum = 0;
@@ -168,6 +181,64 @@ double MeanLuma(const QImage& img) {
         for (int x = 0; x < img.width(); ++x)
             sum += Luma(img.pixel(x, y));
     return sum / (img.width() * img.height());
+}
+
+// The rendition at twice the size is the same drawing: averaged over 2 x 2 blocks it gives the
+// picture back, up to the palette of the paletted ones.
+TEST(TexturePair, RenditionsAtTwiceTheSizeShowTheSameTexture) {
+    for (const char* name :
+         {"marmor_hell", "marmor_dunkel", "stein_hell", "stein_dunkel", "holz_hell", "holz_dunkel"}) {
+        const QString base = QString(":/images/textures/") + name;
+        const QImage one = LoadArtwork(base + ".bmp").convertToFormat(QImage::Format_RGB32);
+        const QImage twice = LoadArtwork(base + "@2x.png").convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(twice.size(), one.size() * 2) << name;
+        double difference = 0;
+        for (int y = 0; y < one.height(); ++y)
+            for (int x = 0; x < one.width(); ++x) {
+                double mean = 0;
+                for (int d = 0; d < 4; ++d)
+                    mean += Luma(twice.pixel(2 * x + d % 2, 2 * y + d / 2)) / 4;
+                difference += std::abs(mean - Luma(one.pixel(x, y)));
+            }
+        EXPECT_LT(difference / (one.width() * one.height()), 8) << name;
+    }
+}
+
+// Marble in calm, nearly grey tones: no strongly coloured stone behind the pieces.
+TEST(TexturePair, MarbleIsCalm) {
+    for (const char* name : {":/images/textures/marmor_hell.bmp", ":/images/textures/marmor_dunkel.bmp"}) {
+        const QImage img = LoadArtwork(name).convertToFormat(QImage::Format_RGB32);
+        double chroma = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x) {
+                const QRgb p = img.pixel(x, y);
+                chroma += std::max({qRed(p), qGreen(p), qBlue(p)}) - std::min({qRed(p), qGreen(p), qBlue(p)});
+            }
+        EXPECT_LT(chroma / (img.width() * img.height()), 16) << name;
+    }
+}
+
+// Mean step between neighbours along x and along y over a part of a picture.
+std::pair<double, double> Steps(const QImage& img, const QRect& area) {
+    double across = 0, down = 0;
+    for (int y = area.top(); y < area.bottom(); ++y)
+        for (int x = area.left(); x < area.right(); ++x) {
+            across += std::abs(Luma(img.pixel(x + 1, y)) - Luma(img.pixel(x, y)));
+            down += std::abs(Luma(img.pixel(x, y + 1)) - Luma(img.pixel(x, y)));
+        }
+    return {across, down};
+}
+
+// On the test board (416 pixels, frame 24) the tile's bands 0..23 and 136..159 form the four sides:
+// the grain runs along each of them, so the picture changes less along a side than across it.
+TEST(Frame, GrainRunsAlongEachSide) {
+    const QImage img = LoadArtwork(":/images/border.bmp").convertToFormat(QImage::Format_RGB32);
+    for (int band : {0, 136}) {
+        const auto [topAcross, topDown] = Steps(img, QRect(24, band, 112, 24));
+        EXPECT_LT(topAcross * 1.5, topDown) << "horizontal side at " << band;
+        const auto [sideAcross, sideDown] = Steps(img, QRect(band, 24, 24, 112));
+        EXPECT_LT(sideDown * 1.5, sideAcross) << "vertical side at " << band;
+    }
 }
 
 TEST(TexturePair, LightAndDarkReadAtAGlance) {

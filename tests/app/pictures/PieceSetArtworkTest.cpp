@@ -123,10 +123,7 @@ TEST_P(PieceSet, KindsDifferAndColoursContrast) {
     EXPECT_GT(lightShare[0] - lightShare[1], 0.1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sets, PieceSet,
-                         ::testing::Values(":/images/sets/set1.bmp", ":/images/sets/set2.bmp",
-                                           ":/images/sets/set3.bmp", ":/images/sets/set4.bmp",
-                                           ":/images/sets/set5.bmp", "SETKORVEL40"),
+INSTANTIATE_TEST_SUITE_P(Sets, PieceSet, ::testing::ValuesIn(BuiltInSets),
                          [](const auto& info) { return ArtworkTestName(info.param); });
 
 } // namespace

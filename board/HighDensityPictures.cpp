@@ -1,0 +1,71 @@
+#include "board/HighDensityPictures.h"
+
+#include <QHash>
+#include <QMutex>
+
+#include <vector>
+
+namespace HighDensityPictures {
+namespace {
+
+struct Entry {
+    size_t key;
+    QImage picture; // ARGB32, the form pixels are compared in
+    QImage twice;
+};
+
+QMutex g_mutex;
+std::vector<Entry> g_entries; // a few dozen built-in pictures at most
+
+QImage Comparable(const QImage& picture) {
+    return picture.convertToFormat(QImage::Format_ARGB32);
+}
+
+size_t KeyOf(const QImage& comparable) {
+    size_t key = qHash(comparable.width()) ^ (qHash(comparable.height()) << 1);
+    for (int y = 0; y < comparable.height(); ++y)
+        key = qHashBits(comparable.constScanLine(y), size_t(comparable.width()) * 4, key);
+    return key;
+}
+
+} // namespace
+
+void Register(const QImage& picture, const QImage& twice) {
+    if (picture.isNull() || twice.size() != picture.size() * 2)
+        return;
+    const QImage comparable = Comparable(picture);
+    const size_t key = KeyOf(comparable);
+    QMutexLocker lock(&g_mutex);
+    for (const Entry& e : g_entries)
+        if (e.key == key && e.picture == comparable)
+            return;
+    g_entries.push_back({key, comparable, twice});
+}
+
+QImage RenditionOf(const QImage& picture) {
+    if (picture.isNull())
+        return {};
+    const QImage comparable = Comparable(picture);
+    const size_t key = KeyOf(comparable);
+    QMutexLocker lock(&g_mutex);
+    for (const Entry& e : g_entries)
+        if (e.key == key && e.picture == comparable)
+            return e.twice;
+    return {};
+}
+
+QPixmap PixmapFor(const QImage& picture, qreal devicePixelRatio) {
+    if (picture.isNull())
+        return {};
+    if (UsesRendition(devicePixelRatio)) {
+        const QImage twice = RenditionOf(picture);
+        if (!twice.isNull()) {
+            QPixmap pixmap = QPixmap::fromImage(twice);
+            pixmap.setDevicePixelRatio(2);
+            return pixmap;
+        }
+    }
+    return QPixmap::fromImage(picture);
+}
+
+} // namespace HighDensityPictures
