@@ -228,6 +228,10 @@ void TForm1::BuildBoardPage() {
     ArrowButton2->SetButtonColor(Qt::red);
     pb = new PaintBox(GroupBox1);
     pb->setGeometry(48, 112, 73, 73);
+    // A tab stop: Left and Right step through the pieces (connected with the arrows' handlers).
+    pb->setFocusPolicy(Qt::StrongFocus);
+    pb->setAccessibleName(QStringLiteral("Figur"));
+    pb->setToolTip(QStringLiteral("Pfeiltasten links/rechts: vorige/nächste Figur"));
     ArrowButton1 = new TArrowButton(GroupBox1);
     ArrowButton1->setGeometry(120, 112, 25, 25);
     ArrowButton1->SetDirection(arwRIGHT);
@@ -345,7 +349,7 @@ void TForm1::SetTabOrder() {
     const std::vector<QWidget*> order = {
         PageControl1,
         // Schachbrett
-        ComboBox1, Button3, RadioGroup8->Button(0), RadioGroup8->Button(1), ComboBox2, Button1, Button2,
+        ComboBox1, Button3, RadioGroup8->Button(0), RadioGroup8->Button(1), pb, ComboBox2, Button1, Button2,
         RadioGroup7->Button(0), RadioGroup7->Button(1), Button4,
         // Spielparameter
         RadioGroup4->Button(0), RadioGroup4->Button(1), RadioGroup4->Button(2), RadioGroup4->Button(3),
