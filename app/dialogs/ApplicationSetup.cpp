@@ -1,6 +1,7 @@
 #include "app/dialogs/ApplicationSetup.h"
 
 #include "app/widgets/GermanTranslations.h"
+#include "app/widgets/WindowFrame.h"
 
 #include <QApplication>
 #include <QStyleFactory>
@@ -12,5 +13,8 @@ void PrepareApplication(QApplication& app) {
     QGuiApplication::setDesktopFileName(QString::fromLatin1(DesktopId));
     if (QStyle* classic = QStyleFactory::create(QStringLiteral("Windows")))
         QApplication::setStyle(classic);
+    // The dialogs' font for every window, message boxes and file dialogs too. Qt also lays out each new
+    // edit field once in the application's font, which would otherwise load a second font at start-up.
+    QApplication::setFont(DialogFont());
     InstallGermanTranslations(app);
 }

@@ -8,5 +8,5 @@ class QApplication;
 inline constexpr const char* DesktopId = "de.zugwerk.Konfigurationsassistent";
 
 // The program's name and version, Qt's classic style (its group captions sit on the frame line, where
-// the dialog's layout expects them) and Qt's texts in German.
+// the dialog's layout expects them), the dialogs' font for every window and Qt's texts in German.
 void PrepareApplication(QApplication& app);

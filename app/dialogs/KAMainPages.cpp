@@ -11,16 +11,32 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontDatabase>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTabWidget>
 
 namespace {
+
+// Qt's classic tabs with the slim side room of the classic page control.
+class CompactTabStyle : public QProxyStyle {
+public:
+    static constexpr int TabSpace = 8; // room beside a caption, both sides together
+
+    int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override {
+        return metric == PM_TabBarTabHSpace ? TabSpace : QProxyStyle::pixelMetric(metric, option, widget);
+    }
+};
+
+constexpr const char* PageCaptions[] = {
+    "Programminfo", "Schachbrett", "Spielparameter", "Weitere Programmparameter", "Pfade", "Tray-Manager"};
 
 // Width of the frame around the caption bar and the client area.
 constexpr int Frame = 2;
@@ -72,7 +88,7 @@ PictureBox* MakeIcon(const QString& resource, QWidget* parent, int left, int top
 // A glyph picture holds the normal image on the left half and the disabled one on the right; the colour
 // of its bottom-left pixel is transparent.
 QIcon GlyphIcon(const QString& resource) {
-    const QImage strip(resource);
+    const QImage strip(resource, "BMP");
     if (strip.isNull())
         return {};
     const int side = strip.height();
@@ -89,33 +105,6 @@ QIcon GlyphIcon(const QString& resource) {
     icon.addPixmap(cell(0), QIcon::Normal);
     if (strip.width() >= 2 * side)
         icon.addPixmap(cell(1), QIcon::Disabled);
-    return icon;
-}
-
-// The help button's glyph: a dark blue question mark, as help buttons traditionally show.
-QIcon HelpGlyph() {
-    QPixmap pixmap(18, 18);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setRenderHint(QPainter::TextAntialiasing);
-    QFont font(QStringLiteral("Liberation Serif"));
-    font.setStyleHint(QFont::Serif);
-    font.setPixelSize(17);
-    font.setBold(true);
-    painter.setFont(font);
-    painter.setPen(QColor(0, 0, 128));
-    painter.drawText(pixmap.rect(), Qt::AlignCenter, QStringLiteral("?"));
-    painter.end();
-    QIcon icon(pixmap);
-    QPixmap disabled(18, 18);
-    disabled.fill(Qt::transparent);
-    QPainter grey(&disabled);
-    grey.setFont(font);
-    grey.setPen(QColor(128, 128, 128));
-    grey.drawText(disabled.rect(), Qt::AlignCenter, QStringLiteral("?"));
-    grey.end();
-    icon.addPixmap(disabled, QIcon::Disabled);
     return icon;
 }
 
@@ -137,20 +126,21 @@ void TForm1::BuildWindow() {
     PageControl1->setGeometry(0, 0, ClientWidth, 321);
     PageControl1->setUsesScrollButtons(false);
     PageControl1->setElideMode(Qt::ElideNone);
+    // Before the tabs come: every new tab lays out the whole row in the tab bar's font.
+    FitTabsInOneRow();
     TabSheet1 = new QWidget;
     TabSheet2 = new QWidget;
     TabSheet3 = new QWidget;
     TabSheet4 = new QWidget;
     TabSheet5 = new QWidget;
     TabSheet6 = new QWidget;
-    PageControl1->addTab(TabSheet1, QStringLiteral("Programminfo"));
-    PageControl1->addTab(TabSheet2, QStringLiteral("Schachbrett"));
-    PageControl1->addTab(TabSheet3, QStringLiteral("Spielparameter"));
-    PageControl1->addTab(TabSheet4, QStringLiteral("Weitere Programmparameter"));
-    PageControl1->addTab(TabSheet5, QStringLiteral("Pfade"));
-    PageControl1->addTab(TabSheet6, QStringLiteral("Tray-Manager"));
+    PageControl1->addTab(TabSheet1, QString::fromUtf8(PageCaptions[0]));
+    PageControl1->addTab(TabSheet2, QString::fromUtf8(PageCaptions[1]));
+    PageControl1->addTab(TabSheet3, QString::fromUtf8(PageCaptions[2]));
+    PageControl1->addTab(TabSheet4, QString::fromUtf8(PageCaptions[3]));
+    PageControl1->addTab(TabSheet5, QString::fromUtf8(PageCaptions[4]));
+    PageControl1->addTab(TabSheet6, QString::fromUtf8(PageCaptions[5]));
 
-    FitTabsInOneRow();
     BuildInfoPage();
     BuildBoardPage();
     BuildGamePage();
@@ -162,24 +152,34 @@ void TForm1::BuildWindow() {
 }
 
 void TForm1::FitTabsInOneRow() {
-    // The six captions in the dialog's font need more than its width. Narrow letters and slim tabs fit
-    // them all in one row, unabridged; should the narrow face be missing, the letters get smaller.
+    // The six captions in the dialog's font need more than its width. Narrow letters and the slim side
+    // room of the classic page control fit them all in one row, unabridged; should the narrow face be
+    // missing, the letters get smaller. The face is resolved once and the captions are measured with
+    // its metrics: trying sizes on the live tab bar would lay it out, and load fonts, again for each.
     QTabBar* bar = PageControl1->tabBar();
-    bar->setStyleSheet(QStringLiteral(
-        "QTabBar::tab { padding: 2px 3px 2px 3px; border: 1px solid palette(dark);"
-        " border-top-color: palette(light); border-left-color: palette(light); border-bottom: none;"
-        " border-top-left-radius: 2px; border-top-right-radius: 2px; background: palette(window); }"
-        "QTabBar::tab:!selected { margin-top: 2px; background: palette(button); }"));
+    auto* style = new CompactTabStyle;
+    style->setParent(bar);
+    bar->setStyle(style);
     QFont tabFont = font();
-    tabFont.setFamilies({QStringLiteral("Nimbus Sans Narrow"), QStringLiteral("Liberation Sans Narrow"),
-                         QStringLiteral("Arial Narrow"), QStringLiteral("Liberation Sans")});
+    // Looked up in the list of installed families: asking for one by name also resolves aliases, which
+    // costs more than the whole list.
+    const QStringList installed = QFontDatabase::families();
+    for (const char* face : {"Nimbus Sans Narrow", "Liberation Sans Narrow", "Arial Narrow"})
+        if (installed.contains(QString::fromLatin1(face))) {
+            tabFont.setFamily(QString::fromLatin1(face));
+            break;
+        }
     for (int pixels = 11; pixels >= 8; --pixels) {
         tabFont.setPixelSize(pixels);
-        bar->setFont(tabFont);
-        bar->ensurePolished();
-        if (bar->sizeHint().width() <= PageControl1->width())
+        const QFontMetrics metrics(tabFont);
+        int row = 0;
+        for (const char* caption : PageCaptions)
+            row += metrics.size(Qt::TextShowMnemonic, QString::fromUtf8(caption)).width() +
+                   CompactTabStyle::TabSpace;
+        if (row <= PageControl1->width())
             break;
     }
+    bar->setFont(tabFont);
 }
 
 void TForm1::BuildInfoPage() {
@@ -211,7 +211,9 @@ void TForm1::BuildBoardPage() {
     GroupBox1 = new QGroupBox(QStringLiteral("Figurensatz"), TabSheet2);
     GroupBox1->setGeometry(8, 8, 185, 225);
     ComboBox1 = new QComboBox(GroupBox1);
-    ComboBox1->setEditable(true);
+    // Editable through a line edit made as the list's child: it takes the dialog's font at once, where
+    // the one setEditable makes would first lay out its text in the desktop's font (loading that too).
+    ComboBox1->setLineEdit(new QLineEdit(ComboBox1));
     ComboBox1->setInsertPolicy(QComboBox::NoInsert);
     ComboBox1->addItems({"Set 1", "Set 2", "Set 3", "Set 4", "Set 5", "Benutzerdefiniert"});
     ComboBox1->setGeometry(8, 32, 161, 21);
@@ -242,7 +244,7 @@ void TForm1::BuildBoardPage() {
     GroupBox2 = new QGroupBox(QStringLiteral("Schachbrett-Texturen"), TabSheet2);
     GroupBox2->setGeometry(200, 8, 185, 225);
     ComboBox2 = new QComboBox(GroupBox2);
-    ComboBox2->setEditable(true);
+    ComboBox2->setLineEdit(new QLineEdit(ComboBox2));
     ComboBox2->setInsertPolicy(QComboBox::NoInsert);
     ComboBox2->addItems({"Marmor", "Stein", "Holz", "Keine", "Benutzerdefiniert"});
     ComboBox2->setGeometry(8, 32, 169, 21);
@@ -340,7 +342,8 @@ void TForm1::BuildButtonPanel() {
     BitBtn2 = MakeButton(QStringLiteral("Abbrechen"), Panel1, QRect(156, 11, 89, 25));
     BitBtn2->setIcon(GlyphIcon(QStringLiteral(":/images/glyph_cancel.bmp")));
     BitBtn3 = MakeButton(QStringLiteral("&Hilfe"), Panel1, QRect(252, 11, 89, 25));
-    BitBtn3->setIcon(HelpGlyph());
+    // The standard glyph of a help button.
+    BitBtn3->setIcon(style()->standardIcon(QStyle::SP_DialogHelpButton));
     for (QPushButton* button : {BitBtn1, BitBtn2, BitBtn3})
         button->setIconSize(QSize(18, 18));
 }

@@ -1,10 +1,12 @@
 #include "app/pictures/BuiltInPictures.h"
 
+#include <QFileInfo>
 #include <QImage>
 
 Picture ResourceBitmap(const QString& path) {
     Picture picture;
-    const QImage image(path);
+    // The format named by the suffix: without it Qt would first ask every image plugin (and load each).
+    const QImage image(path, QFileInfo(path).suffix().toUpper().toLatin1().constData());
     if (!image.isNull()) {
         picture.kind = Picture::Kind::Bitmap;
         picture.image = image;

@@ -6,13 +6,16 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QShortcut>
+#include <QStyle>
 #include <QToolButton>
 #include <QWindow>
 
 CaptionBar::CaptionBar(QWidget* window)
     : QWidget(window), m_window(window), m_close(new QToolButton(this)), m_menu(new QMenu(this)) {
     setAttribute(Qt::WA_OpaquePaintEvent);
-    m_close->setText(QStringLiteral("✕"));
+    // The style's close glyph, not a text cross: the caption's fonts have no such character, and finding
+    // one would load another font at start-up.
+    m_close->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));
     m_close->setToolTip(QStringLiteral("Schließen"));
     m_close->setFocusPolicy(Qt::NoFocus);
     m_close->setAutoRaise(false);
