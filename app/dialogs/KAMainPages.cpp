@@ -108,6 +108,25 @@ QIcon GlyphIcon(const QString& resource) {
     return icon;
 }
 
+// The help button's glyph: a dark blue question mark, as help buttons traditionally show, in the title
+// font (which the dialog has loaded already).
+QIcon HelpGlyph() {
+    QIcon icon;
+    for (const auto& [mode, colour] :
+         {std::pair{QIcon::Normal, QColor(0, 0, 128)}, std::pair{QIcon::Disabled, QColor(128, 128, 128)}}) {
+        QPixmap pixmap(18, 18);
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        painter.setRenderHint(QPainter::TextAntialiasing);
+        painter.setFont(TitleFont());
+        painter.setPen(colour);
+        painter.drawText(pixmap.rect(), Qt::AlignCenter, QStringLiteral("?"));
+        painter.end();
+        icon.addPixmap(pixmap, mode);
+    }
+    return icon;
+}
+
 } // namespace
 
 void TForm1::BuildWindow() {
@@ -190,12 +209,7 @@ void TForm1::BuildInfoPage() {
     Image1->SetPicture(ResourceBitmap(QStringLiteral(":/images/programminfo.bmp")));
 
     Label1 = new QLabel(QStringLiteral("Konfigurationsassistent V1.0"), TabSheet1);
-    QFont titleFont(QStringLiteral("Liberation Sans"));
-    titleFont.setStyleHint(QFont::SansSerif);
-    titleFont.setPixelSize(16);
-    titleFont.setBold(true);
-    titleFont.setItalic(true);
-    Label1->setFont(titleFont);
+    Label1->setFont(TitleFont());
     SetTextColor(Label1, Qt::red);
     Label1->move(8, 8);
     Label1->adjustSize();
@@ -342,8 +356,7 @@ void TForm1::BuildButtonPanel() {
     BitBtn2 = MakeButton(QStringLiteral("Abbrechen"), Panel1, QRect(156, 11, 89, 25));
     BitBtn2->setIcon(GlyphIcon(QStringLiteral(":/images/glyph_cancel.bmp")));
     BitBtn3 = MakeButton(QStringLiteral("&Hilfe"), Panel1, QRect(252, 11, 89, 25));
-    // The standard glyph of a help button.
-    BitBtn3->setIcon(style()->standardIcon(QStyle::SP_DialogHelpButton));
+    BitBtn3->setIcon(HelpGlyph());
     for (QPushButton* button : {BitBtn1, BitBtn2, BitBtn3})
         button->setIconSize(QSize(18, 18));
 }

@@ -1,5 +1,7 @@
 #include "app/widgets/CaptionBar.h"
 
+#include "app/widgets/WindowFrame.h"
+
 #include <QAction>
 #include <QLinearGradient>
 #include <QMenu>
@@ -74,12 +76,7 @@ void CaptionBar::paintEvent(QPaintEvent*) {
     if (m_systemButtons && !m_icon.isNull())
         painter.drawPixmap(IconRect(), m_icon);
 
-    QFont font(QStringLiteral("Liberation Sans"));
-    font.setStyleHint(QFont::SansSerif);
-    font.setPixelSize(16);
-    font.setBold(true);
-    font.setItalic(true);
-    painter.setFont(font);
+    painter.setFont(TitleFont());
     const int textLeft = m_systemButtons ? IconRect().right() + 6 : 4;
     const int textRight = m_systemButtons ? m_close->x() - 4 : width() - 4;
     const QRect textRect(textLeft, 0, textRight - textLeft, height());

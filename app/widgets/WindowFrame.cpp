@@ -28,3 +28,11 @@ QFont DialogFont() {
     font.setPixelSize(11);
     return font;
 }
+
+QFont TitleFont() {
+    QFont font = DialogFont();
+    font.setPixelSize(16);
+    font.setBold(true);
+    font.setItalic(true);
+    return font;
+}

@@ -10,3 +10,5 @@ void PaintRaisedFrame(QWidget* window);
 
 // The dialogs' own font: the metric match of Arial at 11 pixels.
 QFont DialogFont();
+// The title font of the caption bar and the info page: the same face, 16 pixels, bold italic.
+QFont TitleFont();
