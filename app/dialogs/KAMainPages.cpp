@@ -22,6 +22,7 @@
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTabWidget>
+#include <algorithm>
 
 namespace {
 
@@ -188,16 +189,27 @@ void TForm1::FitTabsInOneRow() {
             tabFont.setFamily(QString::fromLatin1(face));
             break;
         }
-    for (int pixels = 11; pixels >= 8; --pixels) {
+    const auto rowWidth = [&tabFont](int pixels) {
         tabFont.setPixelSize(pixels);
         const QFontMetrics metrics(tabFont);
         int row = 0;
         for (const char* caption : PageCaptions)
             row += metrics.size(Qt::TextShowMnemonic, QString::fromUtf8(caption)).width() +
                    CompactTabStyle::TabSpace;
-        if (row <= PageControl1->width())
-            break;
-    }
+        return row;
+    };
+    // Each size measured loads a font of its own. Text grows almost in proportion to its pixel size, so
+    // one measurement in the usual size predicts the largest size that fits, and only that one is
+    // measured again; the loop below only corrects a prediction that fell short by rounding.
+    constexpr int Usual = 10, Largest = 11, Smallest = 8;
+    const int available = PageControl1->width();
+    const int usualRow = rowWidth(Usual);
+    int pixels = std::clamp(Usual * available / std::max(1, usualRow), Smallest, Largest);
+    if (pixels > Usual && rowWidth(pixels) > available)
+        pixels = Usual;
+    while (pixels > Smallest && pixels <= Usual && rowWidth(pixels) > available)
+        --pixels;
+    tabFont.setPixelSize(pixels);
     bar->setFont(tabFont);
 }
 

@@ -2,11 +2,14 @@
 
 #include <QFileInfo>
 #include <QImage>
+#include <QImageReader>
 
 Picture ResourceBitmap(const QString& path) {
     Picture picture;
-    // The format named by the suffix: without it Qt would first ask every image plugin (and load each).
-    const QImage image(path, QFileInfo(path).suffix().toUpper().toLatin1().constData());
+    // Read in the format its suffix names and no other; nothing is guessed from the content.
+    QImageReader reader(path, QFileInfo(path).suffix().toLower().toLatin1());
+    reader.setAutoDetectImageFormat(false);
+    const QImage image = reader.read();
     if (!image.isNull()) {
         picture.kind = Picture::Kind::Bitmap;
         picture.image = image;

@@ -8,16 +8,30 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QShortcut>
-#include <QStyle>
 #include <QToolButton>
 #include <QWindow>
+
+namespace {
+
+// The close button's cross, drawn: the caption's fonts have no such character (finding one would load
+// another font at start-up), and the style's own glyph would load Qt's icon plugins.
+QIcon CloseCross() {
+    QPixmap cross(10, 10);
+    cross.fill(Qt::transparent);
+    QPainter painter(&cross);
+    painter.setPen(QPen(Qt::black, 2));
+    painter.drawLine(1, 1, 8, 8);
+    painter.drawLine(8, 1, 1, 8);
+    painter.end();
+    return QIcon(cross);
+}
+
+} // namespace
 
 CaptionBar::CaptionBar(QWidget* window)
     : QWidget(window), m_window(window), m_close(new QToolButton(this)), m_menu(new QMenu(this)) {
     setAttribute(Qt::WA_OpaquePaintEvent);
-    // The style's close glyph, not a text cross: the caption's fonts have no such character, and finding
-    // one would load another font at start-up.
-    m_close->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));
+    m_close->setIcon(CloseCross());
     m_close->setToolTip(QStringLiteral("Schließen"));
     m_close->setFocusPolicy(Qt::NoFocus);
     m_close->setAutoRaise(false);
