@@ -39,6 +39,10 @@ public:
 constexpr const char* PageCaptions[] = {
     "Programminfo", "Schachbrett", "Spielparameter", "Weitere Programmparameter", "Pfade", "Tray-Manager"};
 
+// The inner width of a page, and the height of one line of a label in the dialog's font.
+constexpr int PageWidth = 395;
+constexpr int LabelLineHeight = 16;
+
 // Width of the frame around the caption bar and the client area.
 constexpr int Frame = 2;
 constexpr int ClientWidth = 401;
@@ -58,12 +62,16 @@ void SetTextColor(QLabel* label, const QColor& color) {
     label->setAutoFillBackground(false);
 }
 
-QLabel* MakeLabel(const QString& text, QWidget* parent, int left, int top, bool bold = false) {
+// A label reaching to the right edge of its page or group, one line high. Labels size themselves to
+// their text otherwise, and measuring it would load the label's font at creation, long before a label
+// on a hidden page is shown; with no background of their own the wider rectangle shows nothing more.
+QLabel* MakeLabel(const QString& text, QWidget* parent, int left, int top, bool bold = false,
+                  int lineHeight = LabelLineHeight) {
     auto* label = new QLabel(text, parent);
     if (bold)
         label->setFont(BoldOf(label->font()));
-    label->move(left, top);
-    label->adjustSize();
+    const int right = qobject_cast<QGroupBox*>(parent) ? parent->width() - 4 : PageWidth;
+    label->setGeometry(left, top, right - left, lineHeight);
     return label;
 }
 
@@ -181,14 +189,21 @@ void TForm1::FitTabsInOneRow() {
     style->setParent(bar);
     bar->setStyle(style);
     QFont tabFont = font();
-    // Looked up in the list of installed families: asking for one by name also resolves aliases, which
-    // costs more than the whole list.
+    // The captions are fixed and in the face's own letters: no fonts to borrow characters from.
+    tabFont.setStyleStrategy(QFont::NoFontMerging);
+    // Looked up in the list of installed families (asking for one by name also resolves aliases, which
+    // costs more than the whole list); a family that several foundries make is listed as "Name [foundry]".
     const QStringList installed = QFontDatabase::families();
-    for (const char* face : {"Nimbus Sans Narrow", "Liberation Sans Narrow", "Arial Narrow"})
-        if (installed.contains(QString::fromLatin1(face))) {
-            tabFont.setFamily(QString::fromLatin1(face));
+    for (const char* narrow : {"Nimbus Sans Narrow", "Liberation Sans Narrow", "Arial Narrow"}) {
+        const QString face = QString::fromLatin1(narrow);
+        const auto isFace = [&face](const QString& family) {
+            return family == face || family.startsWith(face + QStringLiteral(" ["));
+        };
+        if (std::any_of(installed.begin(), installed.end(), isFace)) {
+            tabFont.setFamily(face);
             break;
         }
+    }
     const auto rowWidth = [&tabFont](int pixels) {
         tabFont.setPixelSize(pixels);
         const QFontMetrics metrics(tabFont);
@@ -220,17 +235,12 @@ void TForm1::BuildInfoPage() {
     Image1->SetAutoSize(true);
     Image1->SetPicture(ResourceBitmap(QStringLiteral(":/images/programminfo.bmp")));
 
-    Label1 = new QLabel(QStringLiteral("Konfigurationsassistent V1.0"), TabSheet1);
+    Label1 = MakeLabel(QStringLiteral("Konfigurationsassistent V1.0"), TabSheet1, 8, 8, false, 22);
     Label1->setFont(TitleFont());
     SetTextColor(Label1, Qt::red);
-    Label1->move(8, 8);
-    Label1->adjustSize();
-
-    Label2 =
-        new QLabel(QStringLiteral("© 2026 Zugwerk-Projekt. Freie Software für Schachfreunde."), TabSheet1);
+    Label2 = MakeLabel(QStringLiteral("© 2026 Zugwerk-Projekt. Freie Software für Schachfreunde."), TabSheet1,
+                       8, 32);
     SetTextColor(Label2, Qt::red);
-    Label2->move(8, 32);
-    Label2->adjustSize();
 }
 
 void TForm1::BuildBoardPage() {

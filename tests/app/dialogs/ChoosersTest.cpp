@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -309,6 +310,10 @@ TEST_F(ChoosersTest, AllSixTabsFitInOneRowUnabridged) {
     QTabBar* bar = f.PageControl1->tabBar();
     ASSERT_EQ(bar->count(), 6);
     EXPECT_EQ(bar->elideMode(), Qt::ElideNone);
+    // Narrow letters (fonts-urw-base35 brings a narrow face), as large as fit.
+    EXPECT_TRUE(QFontInfo(bar->font()).family().contains("Narrow"))
+        << QFontInfo(bar->font()).family().toStdString();
+    EXPECT_GE(bar->font().pixelSize(), 10);
     EXPECT_LE(bar->sizeHint().width(), f.PageControl1->width());
     for (int i = 0; i < bar->count(); ++i) {
         const QRect r = bar->tabRect(i);
