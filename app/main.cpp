@@ -1,15 +1,29 @@
-// Program entry: the main dialog as the one window, the message loop, then the end.
+// Program entry: the main dialog as the one window, the message loop, then the end. The only option
+// is the installation check; Qt's own options (-platform, …) work as in every Qt program.
+#include "app/SelfTest.h"
+#include "app/dialogs/ApplicationSetup.h"
 #include "app/dialogs/KAMain.h"
 #include "app/widgets/QtPrompter.h"
 
 #include <QApplication>
-#include <QStyleFactory>
+#include <QCommandLineParser>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    // The classic style draws group captions on the frame line, where the dialog's layout expects them.
-    if (QStyle* classic = QStyleFactory::create(QStringLiteral("Windows")))
-        QApplication::setStyle(classic);
+    PrepareApplication(app);
+
+    QCommandLineParser options;
+    options.setApplicationDescription(QStringLiteral("Zugwerk Konfigurationsassistent"));
+    options.addHelpOption();
+    options.addVersionOption();
+    const QCommandLineOption selfTest(
+        QStringLiteral("selbsttest"),
+        QStringLiteral("Prüft die Installation: Hauptdialog und Hilfsprogramm für Metadateien."));
+    options.addOption(selfTest);
+    options.process(app);
+    if (options.isSet(selfTest))
+        return RunSelfTest();
+
     QtPrompter prompter;
     TForm1 form(prompter, SettingsFile(SettingsFile::DefaultPath(), QString()),
                 QCoreApplication::applicationDirPath());

@@ -1,12 +1,21 @@
-// Time from creating the main dialog (settings read, controls built, start-up steps run) to its first
-// paint, and the settings file's read and save on their own. Runs headless.
+// Start-up of the assistant: the whole program run to its first paint side by side with a plain Qt
+// window of four text controls (each a process of its own, so every run pays the first-use costs a
+// user pays: fonts, style, translations); then, inside one process, the main dialog's creation to its
+// first paint and the settings file's read and save on their own. Runs headless.
+#include "app/dialogs/ApplicationSetup.h"
 #include "app/dialogs/KAMain.h"
 #include "app/widgets/Prompter.h"
 #include "bench/QtBenchmarkMain.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QProcess>
 #include <QTemporaryDir>
+#include <QVBoxLayout>
 #include <benchmark/benchmark.h>
+#include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -17,6 +26,55 @@ public:
     bool Confirm(QWidget*, const QString&) override { return true; }
     std::optional<QString> OpenFile(QWidget*, const FileDialogRequest&) override { return std::nullopt; }
 };
+
+const char* const ProbeAssistant = "--probe-assistant";
+const char* const ProbePlain = "--probe-plain";
+
+// One start of this program as a probe: creation, show and first paint, then the end at once.
+[[noreturn]] void RunProbe(int argc, char** argv, bool assistant) {
+    QApplication app(argc, argv);
+    if (!assistant) {
+        QWidget window;
+        auto* layout = new QVBoxLayout(&window);
+        for (int i = 0; i < 4; ++i)
+            layout->addWidget(new QLineEdit(QStringLiteral("Text %1").arg(i + 1)));
+        window.show();
+        // Start-up ends with the first paint; the teardown is no part of it, for either program.
+        std::_Exit(window.grab().isNull() ? 1 : 0);
+    }
+    PrepareApplication(app);
+    QTemporaryDir dir;
+    SilentPrompter prompter;
+    TForm1 form(prompter, SettingsFile(dir.filePath("Zugwerk.ini"), {}), "/opt/zw");
+    form.show();
+    std::_Exit(form.grab().isNull() ? 1 : 0);
+}
+
+// Milliseconds from starting a probe process to its end.
+double ProbeMilliseconds(const char* probe) {
+    QElapsedTimer clock;
+    clock.start();
+    QProcess process;
+    process.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(probe)});
+    if (!process.waitForFinished(30000) || process.exitCode() != 0)
+        return -1;
+    return double(clock.nsecsElapsed()) / 1e6;
+}
+
+// Both programs alternately, so a busy machine slows both alike; "ratio" is the assistant's time
+// over the plain window's.
+void StartupSideBySide(benchmark::State& state) {
+    double plain = 0, assistant = 0;
+    for (auto _ : state) {
+        plain += ProbeMilliseconds(ProbePlain);
+        assistant += ProbeMilliseconds(ProbeAssistant);
+    }
+    const double runs = double(state.iterations());
+    state.counters["plain_ms"] = plain / runs;
+    state.counters["assistant_ms"] = assistant / runs;
+    state.counters["ratio"] = assistant / plain;
+}
+BENCHMARK(StartupSideBySide)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 void DialogCreateAndShow(benchmark::State& state) {
     QTemporaryDir dir;
@@ -44,5 +102,11 @@ BENCHMARK(SettingsLoadAndSave)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 int main(int argc, char** argv) {
+    for (const char* probe : {ProbeAssistant, ProbePlain})
+        if (argc > 1 && std::strcmp(argv[1], probe) == 0) {
+            if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+                qputenv("QT_QPA_PLATFORM", "offscreen");
+            RunProbe(argc, argv, probe == ProbeAssistant);
+        }
     return RunQtBenchmarks(argc, argv);
 }

@@ -11,16 +11,37 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontDatabase>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTabWidget>
+#include <algorithm>
 
 namespace {
+
+// Qt's classic tabs with the slim side room of the classic page control.
+class CompactTabStyle : public QProxyStyle {
+public:
+    static constexpr int TabSpace = 8; // room beside a caption, both sides together
+
+    int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override {
+        return metric == PM_TabBarTabHSpace ? TabSpace : QProxyStyle::pixelMetric(metric, option, widget);
+    }
+};
+
+constexpr const char* PageCaptions[] = {
+    "Programminfo", "Schachbrett", "Spielparameter", "Weitere Programmparameter", "Pfade", "Tray-Manager"};
+
+// The inner width of a page, and the height of one line of a label in the dialog's font.
+constexpr int PageWidth = 395;
+constexpr int LabelLineHeight = 16;
 
 // Width of the frame around the caption bar and the client area.
 constexpr int Frame = 2;
@@ -41,12 +62,16 @@ void SetTextColor(QLabel* label, const QColor& color) {
     label->setAutoFillBackground(false);
 }
 
-QLabel* MakeLabel(const QString& text, QWidget* parent, int left, int top, bool bold = false) {
+// A label reaching to the right edge of its page or group, one line high. Labels size themselves to
+// their text otherwise, and measuring it would load the label's font at creation, long before a label
+// on a hidden page is shown; with no background of their own the wider rectangle shows nothing more.
+QLabel* MakeLabel(const QString& text, QWidget* parent, int left, int top, bool bold = false,
+                  int lineHeight = LabelLineHeight) {
     auto* label = new QLabel(text, parent);
     if (bold)
         label->setFont(BoldOf(label->font()));
-    label->move(left, top);
-    label->adjustSize();
+    const int right = qobject_cast<QGroupBox*>(parent) ? parent->width() - 4 : PageWidth;
+    label->setGeometry(left, top, right - left, lineHeight);
     return label;
 }
 
@@ -74,7 +99,7 @@ PictureBox* MakeIcon(const QString& resource, QWidget* parent, int left, int top
 // The glyph's rendition at twice the size joins the icon for screens of high density.
 QIcon GlyphIcon(const QString& resource) {
     QIcon icon;
-    for (const QImage& strip : {QImage(resource), ResourceRendition(resource)}) {
+    for (const QImage& strip : {QImage(resource, "BMP"), ResourceRendition(resource)}) {
         if (strip.isNull())
             continue;
         const int side = strip.height();
@@ -97,30 +122,22 @@ QIcon GlyphIcon(const QString& resource) {
     return icon;
 }
 
-// The help button's glyph: a dark blue question mark, as help buttons traditionally show.
+// The help button's glyph: a dark blue question mark, as help buttons traditionally show, in the title
+// font (which the dialog has loaded already).
 QIcon HelpGlyph() {
-    QPixmap pixmap(18, 18);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setRenderHint(QPainter::TextAntialiasing);
-    QFont font(QStringLiteral("Liberation Serif"));
-    font.setStyleHint(QFont::Serif);
-    font.setPixelSize(17);
-    font.setBold(true);
-    painter.setFont(font);
-    painter.setPen(QColor(0, 0, 128));
-    painter.drawText(pixmap.rect(), Qt::AlignCenter, QStringLiteral("?"));
-    painter.end();
-    QIcon icon(pixmap);
-    QPixmap disabled(18, 18);
-    disabled.fill(Qt::transparent);
-    QPainter grey(&disabled);
-    grey.setFont(font);
-    grey.setPen(QColor(128, 128, 128));
-    grey.drawText(disabled.rect(), Qt::AlignCenter, QStringLiteral("?"));
-    grey.end();
-    icon.addPixmap(disabled, QIcon::Disabled);
+    QIcon icon;
+    for (const auto& [mode, colour] :
+         {std::pair{QIcon::Normal, QColor(0, 0, 128)}, std::pair{QIcon::Disabled, QColor(128, 128, 128)}}) {
+        QPixmap pixmap(18, 18);
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        painter.setRenderHint(QPainter::TextAntialiasing);
+        painter.setFont(TitleFont());
+        painter.setPen(colour);
+        painter.drawText(pixmap.rect(), Qt::AlignCenter, QStringLiteral("?"));
+        painter.end();
+        icon.addPixmap(pixmap, mode);
+    }
     return icon;
 }
 
@@ -142,20 +159,21 @@ void TForm1::BuildWindow() {
     PageControl1->setGeometry(0, 0, ClientWidth, 321);
     PageControl1->setUsesScrollButtons(false);
     PageControl1->setElideMode(Qt::ElideNone);
+    // Before the tabs come: every new tab lays out the whole row in the tab bar's font.
+    FitTabsInOneRow();
     TabSheet1 = new QWidget;
     TabSheet2 = new QWidget;
     TabSheet3 = new QWidget;
     TabSheet4 = new QWidget;
     TabSheet5 = new QWidget;
     TabSheet6 = new QWidget;
-    PageControl1->addTab(TabSheet1, QStringLiteral("Programminfo"));
-    PageControl1->addTab(TabSheet2, QStringLiteral("Schachbrett"));
-    PageControl1->addTab(TabSheet3, QStringLiteral("Spielparameter"));
-    PageControl1->addTab(TabSheet4, QStringLiteral("Weitere Programmparameter"));
-    PageControl1->addTab(TabSheet5, QStringLiteral("Pfade"));
-    PageControl1->addTab(TabSheet6, QStringLiteral("Tray-Manager"));
+    PageControl1->addTab(TabSheet1, QString::fromUtf8(PageCaptions[0]));
+    PageControl1->addTab(TabSheet2, QString::fromUtf8(PageCaptions[1]));
+    PageControl1->addTab(TabSheet3, QString::fromUtf8(PageCaptions[2]));
+    PageControl1->addTab(TabSheet4, QString::fromUtf8(PageCaptions[3]));
+    PageControl1->addTab(TabSheet5, QString::fromUtf8(PageCaptions[4]));
+    PageControl1->addTab(TabSheet6, QString::fromUtf8(PageCaptions[5]));
 
-    FitTabsInOneRow();
     BuildInfoPage();
     BuildBoardPage();
     BuildGamePage();
@@ -167,24 +185,52 @@ void TForm1::BuildWindow() {
 }
 
 void TForm1::FitTabsInOneRow() {
-    // The six captions in the dialog's font need more than its width. Narrow letters and slim tabs fit
-    // them all in one row, unabridged; should the narrow face be missing, the letters get smaller.
+    // The six captions in the dialog's font need more than its width. Narrow letters and the slim side
+    // room of the classic page control fit them all in one row, unabridged; should the narrow face be
+    // missing, the letters get smaller. The face is resolved once and the captions are measured with
+    // its metrics: trying sizes on the live tab bar would lay it out, and load fonts, again for each.
     QTabBar* bar = PageControl1->tabBar();
-    bar->setStyleSheet(QStringLiteral(
-        "QTabBar::tab { padding: 2px 3px 2px 3px; border: 1px solid palette(dark);"
-        " border-top-color: palette(light); border-left-color: palette(light); border-bottom: none;"
-        " border-top-left-radius: 2px; border-top-right-radius: 2px; background: palette(window); }"
-        "QTabBar::tab:!selected { margin-top: 2px; background: palette(button); }"));
+    auto* style = new CompactTabStyle;
+    style->setParent(bar);
+    bar->setStyle(style);
     QFont tabFont = font();
-    tabFont.setFamilies({QStringLiteral("Nimbus Sans Narrow"), QStringLiteral("Liberation Sans Narrow"),
-                         QStringLiteral("Arial Narrow"), QStringLiteral("Liberation Sans")});
-    for (int pixels = 11; pixels >= 8; --pixels) {
-        tabFont.setPixelSize(pixels);
-        bar->setFont(tabFont);
-        bar->ensurePolished();
-        if (bar->sizeHint().width() <= PageControl1->width())
+    // The captions are fixed and in the face's own letters: no fonts to borrow characters from.
+    tabFont.setStyleStrategy(QFont::NoFontMerging);
+    // Looked up in the list of installed families (asking for one by name also resolves aliases, which
+    // costs more than the whole list); a family that several foundries make is listed as "Name [foundry]".
+    const QStringList installed = QFontDatabase::families();
+    for (const char* narrow : {"Nimbus Sans Narrow", "Liberation Sans Narrow", "Arial Narrow"}) {
+        const QString face = QString::fromLatin1(narrow);
+        const auto isFace = [&face](const QString& family) {
+            return family == face || family.startsWith(face + QStringLiteral(" ["));
+        };
+        if (std::any_of(installed.begin(), installed.end(), isFace)) {
+            tabFont.setFamily(face);
             break;
+        }
     }
+    const auto rowWidth = [&tabFont](int pixels) {
+        tabFont.setPixelSize(pixels);
+        const QFontMetrics metrics(tabFont);
+        int row = 0;
+        for (const char* caption : PageCaptions)
+            row += metrics.size(Qt::TextShowMnemonic, QString::fromUtf8(caption)).width() +
+                   CompactTabStyle::TabSpace;
+        return row;
+    };
+    // Each size measured loads a font of its own. Text grows almost in proportion to its pixel size, so
+    // one measurement in the usual size predicts the largest size that fits, and only that one is
+    // measured again; the loop below only corrects a prediction that fell short by rounding.
+    constexpr int Usual = 10, Largest = 11, Smallest = 8;
+    const int available = PageControl1->width();
+    const int usualRow = rowWidth(Usual);
+    int pixels = std::clamp(Usual * available / std::max(1, usualRow), Smallest, Largest);
+    if (pixels > Usual && rowWidth(pixels) > available)
+        pixels = Usual;
+    while (pixels > Smallest && pixels <= Usual && rowWidth(pixels) > available)
+        --pixels;
+    tabFont.setPixelSize(pixels);
+    bar->setFont(tabFont);
 }
 
 void TForm1::BuildInfoPage() {
@@ -194,29 +240,21 @@ void TForm1::BuildInfoPage() {
     Image1->SetAutoSize(true);
     Image1->SetPicture(ResourceBitmap(QStringLiteral(":/images/programminfo.bmp")));
 
-    Label1 = new QLabel(QStringLiteral("Konfigurationsassistent V1.0"), TabSheet1);
-    QFont titleFont(QStringLiteral("Liberation Sans"));
-    titleFont.setStyleHint(QFont::SansSerif);
-    titleFont.setPixelSize(16);
-    titleFont.setBold(true);
-    titleFont.setItalic(true);
-    Label1->setFont(titleFont);
+    Label1 = MakeLabel(QStringLiteral("Konfigurationsassistent V1.0"), TabSheet1, 8, 8, false, 22);
+    Label1->setFont(TitleFont());
     SetTextColor(Label1, Qt::red);
-    Label1->move(8, 8);
-    Label1->adjustSize();
-
-    Label2 =
-        new QLabel(QStringLiteral("© 2026 Zugwerk-Projekt. Freie Software für Schachfreunde."), TabSheet1);
+    Label2 = MakeLabel(QStringLiteral("© 2026 Zugwerk-Projekt. Freie Software für Schachfreunde."), TabSheet1,
+                       8, 32);
     SetTextColor(Label2, Qt::red);
-    Label2->move(8, 32);
-    Label2->adjustSize();
 }
 
 void TForm1::BuildBoardPage() {
     GroupBox1 = new QGroupBox(QStringLiteral("Figurensatz"), TabSheet2);
     GroupBox1->setGeometry(8, 8, 185, 225);
     ComboBox1 = new QComboBox(GroupBox1);
-    ComboBox1->setEditable(true);
+    // Editable through a line edit made as the list's child: it takes the dialog's font at once, where
+    // the one setEditable makes would first lay out its text in the desktop's font (loading that too).
+    ComboBox1->setLineEdit(new QLineEdit(ComboBox1));
     ComboBox1->setInsertPolicy(QComboBox::NoInsert);
     ComboBox1->addItems({"Set 1", "Set 2", "Set 3", "Set 4", "Set 5", "Benutzerdefiniert"});
     ComboBox1->setGeometry(8, 32, 161, 21);
@@ -233,6 +271,10 @@ void TForm1::BuildBoardPage() {
     ArrowButton2->SetButtonColor(Qt::red);
     pb = new PaintBox(GroupBox1);
     pb->setGeometry(48, 112, 73, 73);
+    // A tab stop: Left and Right step through the pieces (connected with the arrows' handlers).
+    pb->setFocusPolicy(Qt::StrongFocus);
+    pb->setAccessibleName(QStringLiteral("Figur"));
+    pb->setToolTip(QStringLiteral("Pfeiltasten links/rechts: vorige/nächste Figur"));
     ArrowButton1 = new TArrowButton(GroupBox1);
     ArrowButton1->setGeometry(120, 112, 25, 25);
     ArrowButton1->SetDirection(arwRIGHT);
@@ -243,7 +285,7 @@ void TForm1::BuildBoardPage() {
     GroupBox2 = new QGroupBox(QStringLiteral("Schachbrett-Texturen"), TabSheet2);
     GroupBox2->setGeometry(200, 8, 185, 225);
     ComboBox2 = new QComboBox(GroupBox2);
-    ComboBox2->setEditable(true);
+    ComboBox2->setLineEdit(new QLineEdit(ComboBox2));
     ComboBox2->setInsertPolicy(QComboBox::NoInsert);
     ComboBox2->addItems({"Marmor", "Stein", "Holz", "Keine", "Benutzerdefiniert"});
     ComboBox2->setGeometry(8, 32, 169, 21);
@@ -350,7 +392,7 @@ void TForm1::SetTabOrder() {
     const std::vector<QWidget*> order = {
         PageControl1,
         // Schachbrett
-        ComboBox1, Button3, RadioGroup8->Button(0), RadioGroup8->Button(1), ComboBox2, Button1, Button2,
+        ComboBox1, Button3, RadioGroup8->Button(0), RadioGroup8->Button(1), pb, ComboBox2, Button1, Button2,
         RadioGroup7->Button(0), RadioGroup7->Button(1), Button4,
         // Spielparameter
         RadioGroup4->Button(0), RadioGroup4->Button(1), RadioGroup4->Button(2), RadioGroup4->Button(3),

@@ -2,6 +2,7 @@
 // of one cell of the set buffer, and loading a user set.
 #include "app/dialogs/KAMain.h"
 #include "app/pictures/PictureLoader.h"
+#include "app/widgets/ListChange.h"
 #include "app/widgets/PictureBox.h"
 #include "app/widgets/Prompter.h"
 #include "app/widgets/RadioGroup.h"
@@ -37,17 +38,19 @@ const QImage& TForm1::AsBitmap(Picture& holder) {
 
 void TForm1::ConnectChoosers() {
     // Connected after the start-up: its own selection of the lists is not a change by the user.
-    connect(ComboBox1, &QComboBox::editTextChanged, this, [this] { ComboBox1Change(); });
+    ConnectListChange(ComboBox1, [this] { ComboBox1Change(); });
     RadioGroup8->OnClick = [this](RadioGroup*) { RadioGroup8Click(); };
     ArrowButton1->OnClick = [this](TArrowButton*) { ArrowButton1Click(); };
     ArrowButton2->OnClick = [this](TArrowButton*) { ArrowButton2Click(); };
+    // The arrow buttons take no focus; from the keyboard the preview steps through the pieces.
+    pb->SetStepKeys([this](int step) { step < 0 ? ArrowButton2Click() : ArrowButton1Click(); });
     connect(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
     connect(PageControl1, &QTabWidget::currentChanged, this, [this] {
         if (PageControl1->currentWidget() == TabSheet2)
             TabSheet2Show();
     });
 
-    connect(ComboBox2, &QComboBox::editTextChanged, this, [this] { ComboBox2Change(); });
+    ConnectListChange(ComboBox2, [this] { ComboBox2Change(); });
     connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
     connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
     connect(Button4, &QPushButton::clicked, this, [this] { Button4Click(); });

@@ -2,19 +2,24 @@
 
 #include "board/HighDensityPictures.h"
 
+#include <QFileInfo>
+#include <QImage>
+#include <QImageReader>
 #include <QPixmap>
 
 QImage ResourceRendition(const QString& path) {
     const QImage picture(path);
-    QImage twice(path.left(path.lastIndexOf(QLatin1Char('.'))) + QStringLiteral("@2x.png"));
+    QImage twice(path.left(path.lastIndexOf(QLatin1Char('.'))) + QStringLiteral("@2x.png"), "PNG");
     if (picture.isNull() || twice.size() != picture.size() * 2)
         return {};
     return twice;
 }
-
 Picture ResourceBitmap(const QString& path) {
     Picture picture;
-    const QImage image(path);
+    // Read in the format its suffix names and no other; nothing is guessed from the content.
+    QImageReader reader(path, QFileInfo(path).suffix().toLower().toLatin1());
+    reader.setAutoDetectImageFormat(false);
+    const QImage image = reader.read();
     if (!image.isNull()) {
         picture.kind = Picture::Kind::Bitmap;
         picture.image = image;

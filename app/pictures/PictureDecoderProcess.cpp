@@ -65,8 +65,11 @@ QString PictureDecoderProgram() {
     if (IsProgram(beside))
         return beside;
 #ifdef ZW_PICTURE_DECODER_BUILD_DIR
-    const QString built = QDir(QStringLiteral(ZW_PICTURE_DECODER_BUILD_DIR)).filePath(HelperName);
-    if (IsProgram(built))
+    // Only for programs inside the build tree: an installed program uses its own helper or none.
+    const QDir buildApp(QStringLiteral(ZW_PICTURE_DECODER_BUILD_DIR));
+    const QString buildRoot = QDir::cleanPath(buildApp.filePath(QStringLiteral(".."))) + u'/';
+    const QString built = buildApp.filePath(HelperName);
+    if (QCoreApplication::applicationDirPath().startsWith(buildRoot) && IsProgram(built))
         return built;
 #endif
     return {};

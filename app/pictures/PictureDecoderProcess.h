@@ -8,8 +8,9 @@
 // Where the helper is found, first match wins:
 //   1. next to the running program's executable (QCoreApplication::applicationDirPath()); an install
 //      puts zw-picture-decoder beside Konfigurationsassistent;
-//   2. the build tree's app/ folder, where the build places both programs (compiled in as
-//      ZW_PICTURE_DECODER_BUILD_DIR), so test programs elsewhere in the build tree find it too.
+//   2. for a program inside the build tree, the build tree's app/ folder, where the build places both
+//      programs (compiled in as ZW_PICTURE_DECODER_BUILD_DIR), so test programs elsewhere in the build
+//      tree find it too. An installed program never looks there.
 #pragma once
 
 #include <QImage>

@@ -44,11 +44,12 @@ QString SettingsFile::DefaultPath() {
 
 Settings SettingsFile::Defaults() const {
     Settings s;
-    s.PathZugwerk = m_programFolder + QStringLiteral("Zugwerk.exe");
-    s.PathKonfigurationsassistent = m_programFolder + QStringLiteral("Konfigurationsassistent.exe");
-    s.PathEditor = m_programFolder + QStringLiteral("Editor.exe");
-    s.PathSetEditor = m_programFolder + QStringLiteral("SetEditor.exe");
-    s.PathImageBrowser = m_programFolder + QStringLiteral("ZG_IMG.exe");
+    // The suite's programs by their Linux names: the Windows names without ".exe".
+    s.PathZugwerk = m_programFolder + QStringLiteral("Zugwerk");
+    s.PathKonfigurationsassistent = m_programFolder + QStringLiteral("Konfigurationsassistent");
+    s.PathEditor = m_programFolder + QStringLiteral("Editor");
+    s.PathSetEditor = m_programFolder + QStringLiteral("SetEditor");
+    s.PathImageBrowser = m_programFolder + QStringLiteral("ZG_IMG");
     return s;
 }
 

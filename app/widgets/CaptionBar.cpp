@@ -1,5 +1,7 @@
 #include "app/widgets/CaptionBar.h"
 
+#include "app/widgets/WindowFrame.h"
+
 #include <QAction>
 #include <QLinearGradient>
 #include <QMenu>
@@ -9,10 +11,27 @@
 #include <QToolButton>
 #include <QWindow>
 
+namespace {
+
+// The close button's cross, drawn: the caption's fonts have no such character (finding one would load
+// another font at start-up), and the style's own glyph would load Qt's icon plugins.
+QIcon CloseCross() {
+    QPixmap cross(10, 10);
+    cross.fill(Qt::transparent);
+    QPainter painter(&cross);
+    painter.setPen(QPen(Qt::black, 2));
+    painter.drawLine(1, 1, 8, 8);
+    painter.drawLine(8, 1, 1, 8);
+    painter.end();
+    return QIcon(cross);
+}
+
+} // namespace
+
 CaptionBar::CaptionBar(QWidget* window)
     : QWidget(window), m_window(window), m_close(new QToolButton(this)), m_menu(new QMenu(this)) {
     setAttribute(Qt::WA_OpaquePaintEvent);
-    m_close->setText(QStringLiteral("✕"));
+    m_close->setIcon(CloseCross());
     m_close->setToolTip(QStringLiteral("Schließen"));
     m_close->setFocusPolicy(Qt::NoFocus);
     m_close->setAutoRaise(false);
@@ -71,12 +90,7 @@ void CaptionBar::paintEvent(QPaintEvent*) {
     if (m_systemButtons && !m_icon.isNull())
         painter.drawPixmap(IconRect(), m_icon);
 
-    QFont font(QStringLiteral("Liberation Sans"));
-    font.setStyleHint(QFont::SansSerif);
-    font.setPixelSize(16);
-    font.setBold(true);
-    font.setItalic(true);
-    painter.setFont(font);
+    painter.setFont(TitleFont());
     const int textLeft = m_systemButtons ? IconRect().right() + 6 : 4;
     const int textRight = m_systemButtons ? m_close->x() - 4 : width() - 4;
     const QRect textRect(textLeft, 0, textRight - textLeft, height());

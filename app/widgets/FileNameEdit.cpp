@@ -32,7 +32,9 @@ QString FileNameEdit::Text() const {
 void FileNameEdit::Browse() {
     FileDialogRequest request;
     request.title = QStringLiteral("Durchsuchen");
-    request.filter = QStringLiteral("Anwendungen (*.exe)");
+    // Linux programs carry no extension: "Anwendungen" are the files the user may run.
+    request.filter = QStringLiteral("Anwendungen (*)");
+    request.executablesOnly = true;
     request.start = m_fileName;
     if (const auto chosen = m_prompter.OpenFile(this, request))
         SetFileName(*chosen);

@@ -19,7 +19,7 @@ public:
     // The text the field shows.
     QString Text() const;
 
-    // Opens "Durchsuchen" for an existing "*.exe" file and takes the one the user confirms.
+    // Opens "Durchsuchen" for an existing executable file and takes the one the user confirms.
     void Browse();
 
     QLineEdit* Edit() const { return m_edit; }

@@ -1,4 +1,5 @@
-// The assistant's German help: one window with a page per dialog page, opened on its contents.
+// The assistant's German help: one window with a page per dialog page, opened on its contents; Escape
+// closes it.
 #pragma once
 
 #include <QUrl>

@@ -2,7 +2,10 @@
 
 #include "board/HighDensityPictures.h"
 
+#include <QKeyEvent>
 #include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
 
 PictureBox::PictureBox(QWidget* parent) : QWidget(parent) {}
 
@@ -53,7 +56,27 @@ QImage& PaintBox::Canvas() {
     return m_canvas;
 }
 
+void PaintBox::SetStepKeys(std::function<void(int)> onStep) {
+    m_onStep = std::move(onStep);
+    setFocusPolicy(Qt::StrongFocus);
+}
+
 void PaintBox::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.drawImage(QPoint(0, 0), Canvas());
+    if (hasFocus()) {
+        QStyleOptionFocusRect option;
+        option.initFrom(this);
+        option.rect = rect().adjusted(1, 1, -1, -1);
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
+    }
+}
+
+void PaintBox::keyPressEvent(QKeyEvent* event) {
+    const int step = event->key() == Qt::Key_Left ? -1 : event->key() == Qt::Key_Right ? 1 : 0;
+    if (step == 0 || !m_onStep || event->modifiers() & ~Qt::KeypadModifier) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    m_onStep(step);
 }

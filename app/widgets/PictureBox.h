@@ -7,6 +7,7 @@
 
 #include <QImage>
 #include <QWidget>
+#include <functional>
 
 class PictureBox : public QWidget {
     Q_OBJECT
@@ -39,9 +40,15 @@ public:
     // also before it is first shown; call update() after drawing.
     QImage& Canvas();
 
+    // Makes the box a tab stop that answers the Left and Right keys with onStep(-1) and onStep(+1).
+    // While it has the focus, a focus mark is drawn over the canvas (the canvas itself is not changed).
+    void SetStepKeys(std::function<void(int step)> onStep);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     QImage m_canvas;
+    std::function<void(int)> m_onStep;
 };

@@ -10,8 +10,10 @@ class QWidget;
 // What a file-open dialog shows and accepts.
 struct FileDialogRequest {
     QString title;
-    // Qt name filters separated by ";;", for example "Anwendungen (*.exe)".
+    // Qt name filters separated by ";;", for example "Bitmaps (*.bmp)".
     QString filter;
+    // Shows only files the user may run (and the folders to reach them), whatever their names.
+    bool executablesOnly = false;
     // Appended to a typed name without an extension, without the dot; empty for none.
     QString defaultSuffix;
     // The file or folder the dialog starts at; empty for the current folder.

@@ -2,10 +2,29 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QFileSystemModel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSortFilterProxyModel>
 
 namespace {
+
+// Lets through folders and the files the user may run. Qt's own executable filter of the file model
+// shows nothing at all in Qt 6.4, so the dialog's rows pass through this instead.
+class ExecutableFilesOnly : public QSortFilterProxyModel {
+public:
+    using QSortFilterProxyModel::QSortFilterProxyModel;
+
+protected:
+    bool filterAcceptsRow(int row, const QModelIndex& parent) const override {
+        const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
+        if (!files)
+            return true;
+        const QFileInfo info = files->fileInfo(files->index(row, 0, parent));
+        return info.isDir() || info.isExecutable();
+    }
+};
 
 // A box for a window that is not shown yet (start-up errors) is centred on the screen instead.
 QWidget* Owner(QWidget* parent) {
@@ -36,15 +55,27 @@ bool QtPrompter::Confirm(QWidget* parent, const QString& text) {
     return box.clickedButton() == yes;
 }
 
-std::optional<QString> QtPrompter::OpenFile(QWidget* parent, const FileDialogRequest& request) {
-    QFileDialog dialog(Owner(parent), request.title, request.start, request.filter);
-    // Qt's own dialog behaves the same on every desktop.
+void QtPrompter::ConfigureOpenDialog(QFileDialog& dialog, const FileDialogRequest& request) {
+    dialog.setWindowTitle(request.title);
+    dialog.setNameFilter(request.filter);
+    if (QFileInfo(request.start).isDir())
+        dialog.setDirectory(request.start);
+    else if (!request.start.isEmpty())
+        dialog.selectFile(request.start);
+    // Qt's own dialog behaves the same on every desktop, and only it takes the filter below.
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setOption(QFileDialog::HideNameFilterDetails);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    if (request.executablesOnly)
+        dialog.setProxyModel(new ExecutableFilesOnly(&dialog));
     if (!request.defaultSuffix.isEmpty())
         dialog.setDefaultSuffix(request.defaultSuffix);
+}
+
+std::optional<QString> QtPrompter::OpenFile(QWidget* parent, const FileDialogRequest& request) {
+    QFileDialog dialog(Owner(parent));
+    ConfigureOpenDialog(dialog, request);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     return dialog.selectedFiles().front();

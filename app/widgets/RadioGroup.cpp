@@ -15,6 +15,11 @@ RadioGroup::RadioGroup(const QString& caption, const QStringList& items, int col
         if (OnClick)
             OnClick(this);
     });
+    connect(m_group, &QButtonGroup::idToggled, this, [this](int, bool checked) {
+        if (checked)
+            UpdateTabStop();
+    });
+    UpdateTabStop();
     Arrange();
 }
 
@@ -32,6 +37,16 @@ void RadioGroup::SetItemIndex(int index) {
     for (QRadioButton* button : m_buttons)
         button->setChecked(false);
     m_group->setExclusive(true);
+    UpdateTabStop();
+}
+
+void RadioGroup::UpdateTabStop() {
+    // One tab stop per group, on its selected item (the first when none is): Tab enters the group
+    // there and the next Tab leaves it, so Space never changes a setting by accident. The arrow keys
+    // move within the group and select as they go (Qt's exclusive-button handling).
+    const int stop = std::max(0, ItemIndex());
+    for (int i = 0; i < Count(); ++i)
+        m_buttons[std::size_t(i)]->setFocusPolicy(i == stop ? Qt::StrongFocus : Qt::ClickFocus);
 }
 
 void RadioGroup::resizeEvent(QResizeEvent* event) {

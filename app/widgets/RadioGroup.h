@@ -1,5 +1,6 @@
 // A captioned group of radio buttons in columns, filled column by column, where at most one item is
-// selected and "no item" is a valid state.
+// selected and "no item" is a valid state. From the keyboard the group is one tab stop: Tab enters it
+// at the selected item (the first when none is), the arrow keys move within it, Tab leaves it.
 #pragma once
 
 #include <QGroupBox>
@@ -30,6 +31,7 @@ protected:
 
 private:
     void Arrange();
+    void UpdateTabStop();
 
     int m_columns;
     QButtonGroup* m_group;

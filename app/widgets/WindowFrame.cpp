@@ -28,3 +28,14 @@ QFont DialogFont() {
     font.setPixelSize(11);
     return font;
 }
+
+QFont TitleFont() {
+    QFont font = DialogFont();
+    font.setPixelSize(16);
+    font.setBold(true);
+    font.setItalic(true);
+    // Only the program's own fixed texts are drawn in it, all in the face's own letters: no search for
+    // fonts to borrow missing characters from (which costs start-up time for each font that allows it).
+    font.setStyleStrategy(QFont::NoFontMerging);
+    return font;
+}

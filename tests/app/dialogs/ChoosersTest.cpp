@@ -6,9 +6,12 @@
 #include "common/FakePrompter.h"
 #include "controls/arrowbtn.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -307,6 +310,10 @@ TEST_F(ChoosersTest, AllSixTabsFitInOneRowUnabridged) {
     QTabBar* bar = f.PageControl1->tabBar();
     ASSERT_EQ(bar->count(), 6);
     EXPECT_EQ(bar->elideMode(), Qt::ElideNone);
+    // Narrow letters (fonts-urw-base35 brings a narrow face), as large as fit.
+    EXPECT_TRUE(QFontInfo(bar->font()).family().contains("Narrow"))
+        << QFontInfo(bar->font()).family().toStdString();
+    EXPECT_GE(bar->font().pixelSize(), 10);
     EXPECT_LE(bar->sizeHint().width(), f.PageControl1->width());
     for (int i = 0; i < bar->count(); ++i) {
         const QRect r = bar->tabRect(i);
@@ -317,6 +324,88 @@ TEST_F(ChoosersTest, AllSixTabsFitInOneRowUnabridged) {
     // Every tab is reachable without scrolling: the last one is hit at its right end.
     const QRect last = bar->tabRect(5);
     EXPECT_EQ(bar->tabAt(last.center()), 5);
+}
+
+// Typing an entry's text into a list and then picking that very entry from its drop-down, with real
+// keys and a real mouse click: the pick changes only the selection, and the list's handler must run.
+struct TypeThenPickCase {
+    const char* name;
+    bool pieceSets; // ComboBox1, else ComboBox2
+    int entry;
+    friend void PrintTo(const TypeThenPickCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class TypeThenPick : public ChoosersTest, public testing::WithParamInterface<TypeThenPickCase> {
+protected:
+    static void TypeAndPick(QComboBox* list, int entry) {
+        const QString text = list->itemText(entry);
+        QTest::keyClick(list->lineEdit(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(list->lineEdit(), text);
+        ASSERT_EQ(list->currentText(), text);
+        ASSERT_EQ(TForm1::ListItemIndex(list), -1); // typed, not yet picked
+        QTest::keyClick(list->lineEdit(), Qt::Key_Down, Qt::AltModifier);
+        QAbstractItemView* view = list->view();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(view->window()));
+        const QPoint at = view->visualRect(view->model()->index(entry, 0)).center();
+        QTest::mouseMove(view->viewport(), at);
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
+        QTRY_VERIFY(!view->isVisible());
+        ASSERT_EQ(list->currentIndex(), entry);
+    }
+};
+
+TEST_P(TypeThenPick, RunsTheListsChangeHandler) {
+    const TypeThenPickCase& c = GetParam();
+    TForm1& f = Start();
+    QApplication::setActiveWindow(&f);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    TypeAndPick(c.pieceSets ? f.ComboBox1 : f.ComboBox2, c.entry);
+    if (c.pieceSets && c.entry == 5) { // "Benutzerdefiniert"
+        EXPECT_TRUE(f.Button3->isEnabled());
+        EXPECT_TRUE(f.ibuf.IsEmpty());
+    } else if (c.pieceSets) { // "Set 3": its pawn, and the board test gets its picture
+        EXPECT_FALSE(f.Button3->isEnabled());
+        EXPECT_EQ(f.ibuf.image, BuiltInPieceSet(3).image);
+        ExpectPreview(f, BuiltInPieceSet(3).image, QRect(0, 0, 36, 36), QPoint(18, 18));
+    } else if (c.entry == 4) { // "Benutzerdefiniert"
+        EXPECT_TRUE(f.Button1->isEnabled());
+        EXPECT_TRUE(f.Button2->isEnabled());
+    } else { // "Holz"
+        Picture light, dark;
+        ASSERT_TRUE(BuiltInTextures("Holz", light, dark));
+        EXPECT_EQ(f.iw->Holder().image, light.image);
+        EXPECT_EQ(f.isc->Holder().image, dark.image);
+        EXPECT_FALSE(f.Button1->isEnabled());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TypeThenPick,
+                         testing::Values(TypeThenPickCase{"Set3", true, 2},
+                                         TypeThenPickCase{"UserSet", true, 5},
+                                         TypeThenPickCase{"Holz", false, 2},
+                                         TypeThenPickCase{"UserTextures", false, 4}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ChoosersTest, ThePreviewStepsThroughThePiecesFromTheKeyboardWithAFocusMark) {
+    TForm1& f = Start();
+    QApplication::setActiveWindow(&f);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    f.RadioGroup8->Button(0)->setFocus();
+    QTest::keyClick(f.RadioGroup8->Button(0), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), f.pb);
+    QTest::keyClick(f.pb, Qt::Key_Right);
+    QTest::keyClick(f.pb, Qt::Key_Right);
+    QTest::keyClick(f.pb, Qt::Key_Right);
+    EXPECT_EQ(f.Label11->text(), "Turm");
+    QTest::keyClick(f.pb, Qt::Key_Left);
+    EXPECT_EQ(f.Label11->text(), "Läufer");
+    ExpectPreview(f, BuiltInPieceSet(1).image, QRect(80, 0, 40, 40), QPoint(16, 16));
+    // The focus mark is drawn over the preview, not into its canvas, and goes with the focus.
+    const QImage focused = f.pb->grab().toImage();
+    QTest::keyClick(f.pb, Qt::Key_Tab);
+    EXPECT_NE(QApplication::focusWidget(), f.pb);
+    EXPECT_NE(f.pb->grab().toImage(), focused);
+    ExpectPreview(f, BuiltInPieceSet(1).image, QRect(80, 0, 40, 40), QPoint(16, 16));
 }
 
 } // namespace

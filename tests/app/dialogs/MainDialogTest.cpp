@@ -9,6 +9,7 @@
 #include "common/FakePrompter.h"
 #include "common/PrintQt.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
@@ -90,11 +91,11 @@ TEST_F(MainDialogTest, AFreshStartShowsEveryDefault) {
     EXPECT_EQ(f.Edit2->text(), "Weiß");
     EXPECT_EQ(f.Edit1->text(), "Schwarz");
     // Pfade
-    EXPECT_EQ(f.fe2->FileName(), "/opt/zw/Konfigurationsassistent.exe");
-    EXPECT_EQ(f.fe3->FileName(), "/opt/zw/Editor.exe");
-    EXPECT_EQ(f.fe4->FileName(), "/opt/zw/SetEditor.exe");
-    EXPECT_EQ(f.fe5->FileName(), "/opt/zw/Zugwerk.exe");
-    EXPECT_EQ(f.fe6->FileName(), "/opt/zw/ZG_IMG.exe");
+    EXPECT_EQ(f.fe2->FileName(), "/opt/zw/Konfigurationsassistent");
+    EXPECT_EQ(f.fe3->FileName(), "/opt/zw/Editor");
+    EXPECT_EQ(f.fe4->FileName(), "/opt/zw/SetEditor");
+    EXPECT_EQ(f.fe5->FileName(), "/opt/zw/Zugwerk");
+    EXPECT_EQ(f.fe6->FileName(), "/opt/zw/ZG_IMG");
     // Tray-Manager
     for (QCheckBox* box : {f.CheckBox1, f.CheckBox2, f.CheckBox3, f.CheckBox4, f.CheckBox5, f.CheckBox6})
         EXPECT_TRUE(box->isChecked()) << box->text().toStdString();
@@ -113,9 +114,9 @@ TEST_F(MainDialogTest, OkAndJaWriteEveryKeyInOrderAndClose) {
               "[Settings]\n"
               "Power=5\nMode=1\nDepth=1\nPos=2\nSet=1\nanims=1\nsounds=1\npause=3\nDuration=30\nTexture=1\n"
               "\n[Players]\nWhite=Anna\nBlack=Schwarz\n"
-              "\n[Paths]\nKonfigurationsassistent=/opt/zw/Konfigurationsassistent.exe\n"
-              "Editor=/opt/zw/Editor.exe\nSet-Editor=/opt/zw/SetEditor.exe\n"
-              "Zugwerk=/opt/zw/Zugwerk.exe\nImage-Browser=/opt/zw/ZG_IMG.exe\n"
+              "\n[Paths]\nKonfigurationsassistent=/opt/zw/Konfigurationsassistent\n"
+              "Editor=/opt/zw/Editor\nSet-Editor=/opt/zw/SetEditor\n"
+              "Zugwerk=/opt/zw/Zugwerk\nImage-Browser=/opt/zw/ZG_IMG\n"
               "\n[Tray]\nZugwerk=1\nEditor=1\nSetEditor=1\nImage_Browser=1\n"
               "Konfigurationsassistent=1\nRunTray=1\n"
               "\n[User-Defined]\nWhitesquares=\nBlacksquares=\nFigures=\n");
@@ -333,9 +334,10 @@ TEST_F(MainDialogTest, PathFieldsBrowseForExistingProgramsOnly) {
     EXPECT_TRUE(f.fe3->Edit()->isReadOnly());
     m_prompter.fileAnswers = {std::nullopt, QString("/opt/my games/Editor.exe")};
     f.fe3->BrowseButton()->click();
-    EXPECT_EQ(f.fe3->FileName(), "/opt/zw/Editor.exe");
+    EXPECT_EQ(f.fe3->FileName(), "/opt/zw/Editor");
     EXPECT_EQ(m_prompter.lastRequest.title, "Durchsuchen");
-    EXPECT_EQ(m_prompter.lastRequest.filter, "Anwendungen (*.exe)");
+    EXPECT_EQ(m_prompter.lastRequest.filter, "Anwendungen (*)");
+    EXPECT_TRUE(m_prompter.lastRequest.executablesOnly);
     f.fe3->BrowseButton()->click();
     EXPECT_EQ(f.fe3->FileName(), "/opt/my games/Editor.exe");
     EXPECT_EQ(f.fe3->Text(), "\"/opt/my games/Editor.exe\"");
@@ -362,6 +364,67 @@ TEST_F(MainDialogTest, TabWalksThePagesControlsInTheirOrder) {
             current = current->nextInFocusChain();
         EXPECT_EQ(current, next) << current->metaObject()->className();
     }
+}
+
+TEST_F(MainDialogTest, StoredProgramPathsAreWrittenBackExactlyAsTheyWere) {
+    const QByteArray paths = "[Paths]\r\nKonfigurationsassistent=C:\\Zugwerk\\Konfigurationsassistent.exe\r\n"
+                             "Editor=/opt/zw/Editor.exe\r\nSet-Editor=/a b/SetEditor\r\n"
+                             "Zugwerk=Zugwerk.exe\r\nImage-Browser=\r\n";
+    WriteIni(paths);
+    TForm1& f = Start();
+    EXPECT_EQ(f.fe2->FileName(), "C:\\Zugwerk\\Konfigurationsassistent.exe");
+    EXPECT_EQ(f.fe6->FileName(), "");
+    m_prompter.confirmAnswers = {true};
+    f.BitBtn1->click();
+    EXPECT_TRUE(ReadIni().startsWith(paths)) << ReadIni().constData();
+}
+
+// Focus moves as a user's Tab key moves it: from the focused widget through the window's chain.
+void PressTab(QWidget* window, bool back = false) {
+    QWidget* focused = QApplication::focusWidget();
+    QTest::keyClick(focused ? focused : window, Qt::Key_Tab, back ? Qt::ShiftModifier : Qt::NoModifier);
+}
+
+TEST_F(MainDialogTest, ARadioGroupIsOneTabStopAtItsSelectedItemAndArrowsMoveWithin) {
+    WriteIni("[Settings]\nDepth=0\n"); // "Berechnungstiefe" with nothing selected
+    TForm1& f = Start();
+    QApplication::setActiveWindow(&f);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    f.PageControl1->setCurrentWidget(f.TabSheet3);
+    f.PageControl1->tabBar()->setFocus();
+    PressTab(&f);
+    EXPECT_EQ(QApplication::focusWidget(), f.RadioGroup4->Button(2)); // "Normal", the selected item
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    EXPECT_EQ(f.RadioGroup4->ItemIndex(), 2);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+    EXPECT_EQ(QApplication::focusWidget(), f.RadioGroup4->Button(1));
+    EXPECT_EQ(f.RadioGroup4->ItemIndex(), 1); // "Niedrig"
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+    EXPECT_EQ(f.RadioGroup4->ItemIndex(), 4); // "Hoch", beside it in the second column
+    PressTab(&f);
+    EXPECT_EQ(QApplication::focusWidget(), f.RadioGroup5->Button(0)); // nothing selected: the first
+    EXPECT_EQ(f.RadioGroup5->ItemIndex(), -1);
+    PressTab(&f);
+    EXPECT_EQ(QApplication::focusWidget(), f.RadioGroup6->Button(0));
+    PressTab(&f, true);
+    PressTab(&f, true);
+    EXPECT_EQ(QApplication::focusWidget(), f.RadioGroup4->Button(4));
+    // Selecting by mouse moves the group's tab stop with the selection.
+    f.RadioGroup5->Button(3)->click();
+    PressTab(&f);
+    EXPECT_EQ(QApplication::focusWidget(), f.RadioGroup5->Button(3));
+}
+
+TEST_F(MainDialogTest, EscapeClosesTheHelpWindow) {
+    TForm1& f = Start();
+    f.BitBtn3->click();
+    HelpWindow* help = f.Help();
+    ASSERT_NE(help, nullptr);
+    QApplication::setActiveWindow(help);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(help));
+    QTest::keyClick(help->Browser(), Qt::Key_Escape);
+    EXPECT_FALSE(help->isVisible());
+    EXPECT_TRUE(f.isVisible()); // the dialog stays
 }
 
 } // namespace

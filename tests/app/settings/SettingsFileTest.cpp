@@ -14,9 +14,9 @@ const QByteArray FreshFile = "[Settings]\n"
                              "Power=3\nMode=1\nDepth=1\nPos=2\nSet=1\nanims=1\nsounds=1\npause=3\n"
                              "Duration=30\nTexture=1\n"
                              "\n[Players]\nWhite=Wei\xC3\x9F\nBlack=Schwarz\n"
-                             "\n[Paths]\nKonfigurationsassistent=/opt/zw/Konfigurationsassistent.exe\n"
-                             "Editor=/opt/zw/Editor.exe\nSet-Editor=/opt/zw/SetEditor.exe\n"
-                             "Zugwerk=/opt/zw/Zugwerk.exe\nImage-Browser=/opt/zw/ZG_IMG.exe\n"
+                             "\n[Paths]\nKonfigurationsassistent=/opt/zw/Konfigurationsassistent\n"
+                             "Editor=/opt/zw/Editor\nSet-Editor=/opt/zw/SetEditor\n"
+                             "Zugwerk=/opt/zw/Zugwerk\nImage-Browser=/opt/zw/ZG_IMG\n"
                              "\n[Tray]\nZugwerk=1\nEditor=1\nSetEditor=1\nImage_Browser=1\n"
                              "Konfigurationsassistent=1\nRunTray=1\n"
                              "\n[User-Defined]\nWhitesquares=\nBlacksquares=\nFigures=\n";
@@ -53,11 +53,11 @@ TEST_F(SettingsFileTest, NoFileGivesTheDefaults) {
     EXPECT_EQ(s.Texture, 1);
     EXPECT_EQ(s.White, QString::fromUtf8("Wei\xC3\x9F"));
     EXPECT_EQ(s.Black, "Schwarz");
-    EXPECT_EQ(s.PathZugwerk, "/opt/zw/Zugwerk.exe");
-    EXPECT_EQ(s.PathKonfigurationsassistent, "/opt/zw/Konfigurationsassistent.exe");
-    EXPECT_EQ(s.PathEditor, "/opt/zw/Editor.exe");
-    EXPECT_EQ(s.PathSetEditor, "/opt/zw/SetEditor.exe");
-    EXPECT_EQ(s.PathImageBrowser, "/opt/zw/ZG_IMG.exe");
+    EXPECT_EQ(s.PathZugwerk, "/opt/zw/Zugwerk");
+    EXPECT_EQ(s.PathKonfigurationsassistent, "/opt/zw/Konfigurationsassistent");
+    EXPECT_EQ(s.PathEditor, "/opt/zw/Editor");
+    EXPECT_EQ(s.PathSetEditor, "/opt/zw/SetEditor");
+    EXPECT_EQ(s.PathImageBrowser, "/opt/zw/ZG_IMG");
     EXPECT_TRUE(s.TrayZugwerk && s.TrayEditor && s.TraySetEditor && s.TrayImageBrowser &&
                 s.TrayKonfigurationsassistent && s.RunTray);
     EXPECT_TRUE(s.Figures.isEmpty() && s.Whitesquares.isEmpty() && s.Blacksquares.isEmpty());

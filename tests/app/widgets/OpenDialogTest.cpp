@@ -1,0 +1,73 @@
+// Qt's open dialog as the program sets it up: "Anwendungen" lists the files the user may run.
+#include "app/widgets/QtPrompter.h"
+#include "common/PrintQt.h"
+
+#include <QAbstractItemView>
+#include <QFile>
+#include <QFileDialog>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+void MakeFile(const QString& path, QFile::Permissions permissions) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("#!/bin/sh\n");
+    file.close();
+    ASSERT_TRUE(file.setPermissions(permissions));
+}
+
+// The names the dialog's list shows for its current folder, once the folder has been read.
+QStringList ShownNames(QFileDialog& dialog) {
+    auto* view = dialog.findChild<QAbstractItemView*>(QStringLiteral("listView"));
+    if (!view)
+        return {"<no list>"};
+    const auto names = [view] {
+        QStringList shown;
+        const QAbstractItemModel* model = view->model();
+        for (int row = 0; row < model->rowCount(view->rootIndex()); ++row)
+            shown << model->index(row, 0, view->rootIndex()).data().toString();
+        shown.sort();
+        return shown;
+    };
+    // The folder is read on a thread of Qt's file model; its rows arrive a little later.
+    QTest::qWaitFor([&] { return names().size() >= 2; }, 5000);
+    QTest::qWait(100);
+    return names();
+}
+
+TEST(OpenDialogTest, AnwendungenListsExecutableFilesAndFoldersWhateverTheirNames) {
+    QTemporaryDir dir;
+    const auto runnable = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
+                          QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
+    const auto plain = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther;
+    MakeFile(dir.filePath("Zugwerk"), runnable);
+    MakeFile(dir.filePath("start.sh"), runnable);
+    MakeFile(dir.filePath("Editor.exe"), plain); // a Windows name is no Linux program
+    MakeFile(dir.filePath("notes.txt"), plain);
+    ASSERT_TRUE(QDir(dir.path()).mkdir("bin"));
+
+    FileDialogRequest request;
+    request.title = "Durchsuchen";
+    request.filter = "Anwendungen (*)";
+    request.executablesOnly = true;
+    request.start = dir.path();
+    QFileDialog dialog;
+    QtPrompter::ConfigureOpenDialog(dialog, request);
+    dialog.show();
+    EXPECT_EQ(dialog.windowTitle(), "Durchsuchen");
+    EXPECT_EQ(dialog.fileMode(), QFileDialog::ExistingFile);
+    EXPECT_EQ(dialog.nameFilters(), QStringList{"Anwendungen (*)"});
+    EXPECT_EQ(ShownNames(dialog), (QStringList{"Zugwerk", "bin", "start.sh"}));
+
+    // Without the request, the same folder shows every file that matches the name filter.
+    request.executablesOnly = false;
+    QFileDialog all;
+    QtPrompter::ConfigureOpenDialog(all, request);
+    all.show();
+    EXPECT_EQ(ShownNames(all), (QStringList{"Editor.exe", "Zugwerk", "bin", "notes.txt", "start.sh"}));
+}
+
+} // namespace
