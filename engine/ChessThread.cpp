@@ -112,7 +112,9 @@ void TChessThread::SetPriority(TThreadPriority value) {
 }
 
 void TChessThread::RunHandOver() {
-    RunPending(m_core);
+    // A local owner: the call may destroy this object (a handler of the engine's move removing the engine).
+    const std::shared_ptr<Core> core = m_core;
+    RunPending(core);
 }
 
 void TChessThread::RunPending(const std::shared_ptr<Core>& core) {
@@ -193,7 +195,7 @@ void TChessThread::EndBoardChange(bool affectsSearch) {
 BoardPosition TChessThread::ReadBoard() const {
     BoardPosition p;
     p.squares = *m_links.Squares;
-    p.castling = *m_links.CastlingAllowed & 15u;
+    p.castling = *m_links.CastlingAllowed & unsigned(CastleAll);
     p.enPassant = *m_links.EnPassant;
     p.whiteToMove = *m_links.WhiteToMove;
     return p;
