@@ -174,7 +174,8 @@ bool ChessGame::KingAttackedAfter(bool white, int from, int to) const {
         t[to - 1] = x;
         if (victim != 0)
             t[victim - 1] = ' ';
-        if (const CastlingMove* c = CastlingOf(ToSquare(from), ToSquare(to)); c && x == c->king) {
+        const CastlingMove* c = Lower(x) == 'k' ? CastlingOf(ToSquare(from), ToSquare(to)) : nullptr;
+        if (c && x == c->king) {
             t[ToInt(c->rookFrom) - 1] = ' ';
             t[ToInt(c->rookTo) - 1] = c->rook;
         }
