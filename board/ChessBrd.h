@@ -8,6 +8,7 @@
 #include "board/EngineLink.h"
 #include "board/rules/ChessGame.h"
 #include "board/rules/Square.h"
+#include "engine/BoardChange.h"
 
 #include <QColor>
 #include <QCursor>
@@ -131,6 +132,8 @@ public:
     void SetVersion(const QString&) {}
 
     // --- Events: fire only when bound; the board itself is the sender ---------------------------
+    // A handler may use the whole public interface, also replace or remove the engine link. A host that
+    // deletes the board from a handler must use deleteLater: the board is still inside the call.
     TCaptureEvent OnCapture;
     TMoveEvent OnCastle;
     TMoveEvent OnCheck;
@@ -256,7 +259,7 @@ public:
     void HideFloatingImage();
     bool FloatingImageShown() const { return m_floatingImage != nullptr; }
 
-    // --- Mouse, drag-and-drop and resizing (ChessBrdInput*.cpp, ChessBrdResize.cpp) ------------
+    // --- Mouse, drag-and-drop and resizing (ChessBrdInput.cpp, ChessBrdDragDrop.cpp, ChessBrdResize.cpp)
     // The square under a point in control pixels; None on the frame or outside.
     Square SquareFromPoint(int x, int y) const;
     // A mouse resize is in progress (left button held since the pointer was in the corner zone).
@@ -324,29 +327,21 @@ private:
 
     // The link to the built-in engine and the host's engine (ChessBrdEngineLink.cpp).
     std::unique_ptr<BoardEngineLink> MakeEngineLink();
-    // Brackets a change of what an engine thread reads (see BoardEngineLink::BeginBoardChange).
-    class EngineReadsChange {
-    public:
-        explicit EngineReadsChange(TChessBrd& board, bool affectsSearch = true)
-            : m_link(board.m_engineLink.get()), m_affectsSearch(affectsSearch) {
-            if (m_link)
-                m_link->BeginBoardChange();
-        }
-        ~EngineReadsChange() {
-            if (m_link)
-                m_link->EndBoardChange(m_affectsSearch);
-        }
-        void SetAffectsSearch(bool value) { m_affectsSearch = value; }
-        EngineReadsChange(const EngineReadsChange&) = delete;
-        EngineReadsChange& operator=(const EngineReadsChange&) = delete;
-
-    private:
-        BoardEngineLink* m_link;
-        bool m_affectsSearch;
-    };
+    // Brackets a change of what an engine thread reads (see BoardEngineLink::BeginBoardChange). The board
+    // counts the open brackets and passes each end to the link installed when it ends, so a handler may
+    // replace the link in the middle of a change.
+    using EngineReadsChange = BoardChangeBracket<TChessBrd>;
+    friend class BoardChangeBracket<TChessBrd>;
+    void BeginBoardChange();
+    void EndBoardChange(bool affectsSearch);
+    int m_openBoardChanges = 0;
 
     // Redraw after an appearance change: at once when the board has a picture to draw on.
     void Redraw();
+    // Shows a changed part of the canvas: at the next paint, unless a paint event that covers it is
+    // under way and shows it anyway (so a host drawing in OnPaint does not start an endless repaint).
+    void UpdateArea(const QRect& area);
+    const QRegion* m_paintEventRegion = nullptr;
     // A canvas of the control's size; false when there is nothing to draw on yet.
     bool CanvasReady() const;
     // Painting into an open painter on the canvas, for the public Draw... operations.

@@ -44,15 +44,15 @@ void TChessBrd::HideFloatingImage() {
 }
 
 void TChessBrd::AnimateMove(Square from, Square to, int delayMs) {
-    // 1. A drag in progress owns the floating image: no slide, and the image comes down (6). A board
-    // that is not on screen has nothing to show.
+    // Step 1. A drag in progress owns the floating image: no slide, and the image comes down (step 6). A
+    // board that is not on screen has nothing to show.
     if (!m_floatingImage && isVisible() && IsOnBoard(from) && IsOnBoard(to)) {
-        // 2-4. The image's top-left corner travels between the squares' top-left corners.
+        // Steps 2-4. The image's top-left corner travels between the squares' top-left corners.
         const char letter = m_game.PieceAt(from);
         const QPoint a = SquareToPoint(from), b = SquareToPoint(to);
         ShowFloatingImage(PieceImageIndex(letter), a);
         if (m_floatingImage) {
-            // 5. A knight goes along its row first, then along its column.
+            // Step 5. A knight goes along its row first, then along its column.
             if (letter == 'n' || letter == 'N') {
                 AnimateHorizontal(a.x(), b.x(), a.y(), delayMs);
                 AnimateVertical(a.y(), b.y(), b.x(), delayMs);
@@ -61,7 +61,7 @@ void TChessBrd::AnimateMove(Square from, Square to, int delayMs) {
             }
         }
     }
-    // 6.
+    // Step 6. The floating image comes down; move making draws the piece on its new square.
     HideFloatingImage();
 }
 

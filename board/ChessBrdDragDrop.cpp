@@ -3,7 +3,7 @@
 #include "board/ChessBrd.h"
 
 void TChessBrd::DragOver(QObject* source, int x, int y, TDragState state, bool& accept) {
-    // 1. Refused, unless the host's handler decides, starting from acceptance.
+    // Step 1. Refused, unless the host's handler decides, starting from acceptance.
     accept = false;
     if (auto h = OnDragOver) {
         accept = true;
@@ -13,16 +13,16 @@ void TChessBrd::DragOver(QObject* source, int x, int y, TDragState state, bool& 
     const Square from = DragSquare();
     const int half = m_sizeOfSquare / 2;
     const QPoint imagePos(x - half, y - half);
-    // 2. The first call of a drag, or the first after an engine's move took the image down: the
+    // Step 2. The first call of a drag, or the first after an engine's move took the image down: the
     // piece leaves its square on screen while Board still holds it.
     if (!m_floatingImage) {
         DrawSquare(from);
         DrawBoardLines();
         ShowFloatingImage(PieceImageIndex(m_game.PieceAt(from)), imagePos);
     }
-    // 3. The image's top-left corner runs half a square above and left of the pointer.
+    // Step 3. The image's top-left corner runs half a square above and left of the pointer.
     MoveFloatingImage(imagePos);
-    // 4. The state is not looked at. Back on its own square a piece is always welcome, except
+    // Step 4. The state is not looked at. Back on its own square a piece is always welcome, except
     // while the engine computes: then nothing is.
     if (source == this && !Thinking() && IsOnBoard(from) && (target == from || IsLegalMove(from, target)))
         accept = true;
@@ -31,10 +31,10 @@ void TChessBrd::DragOver(QObject* source, int x, int y, TDragState state, bool& 
 void TChessBrd::DragDrop(QObject* source, int x, int y) {
     if (auto h = OnDragDrop)
         h(this, source, x, y);
-    // 1.
+    // Step 1. The floating image comes down.
     HideFloatingImage();
-    // 2. Both squares are set before the move is made, so move making does not slide the piece the
-    // user has already put there.
+    // Step 2. Only this board's own drag makes a move. Both squares are set before the move is made, so move
+    // making does not slide the piece the user has already put there.
     if (source != this)
         return;
     const Square from = DragSquare();

@@ -12,17 +12,17 @@ bool TChessBrd::CanvasReady() const {
 }
 
 void TChessBrd::Paint() {
-    // 1. Settings being applied: paint once they are all in.
+    // Step 1. Settings being applied: paint once they are all in.
     if (m_loading)
         return;
-    // 2.
+    // Step 2. The host's paint event, before anything is drawn.
     if (auto h = OnPaint)
         h(this);
-    // 3.
+    // Step 3. The piece images, cut before the first paint.
     if (!m_firstPaintDone)
         BuildPieceImages();
     FollowDevicePixelRatio();
-    // 4. Square from the mean of width and height; a board without room keeps squares of one pixel.
+    // Step 4. Square from the mean of width and height; a board without room keeps squares of one pixel.
     const int a = (width() + height()) / 2 - 2 * m_sizeOfBorder;
     m_sizeOfSquare = std::max(1, a / 8);
     const int side = std::max(1, 8 * m_sizeOfSquare + 2 * m_sizeOfBorder);
@@ -32,7 +32,7 @@ void TChessBrd::Paint() {
         m_canvas = QPixmap(size() * m_drawingRatio);
         m_canvas.setDevicePixelRatio(m_drawingRatio);
     }
-    // 5-7.
+    // Steps 5-7. Frame, squares and pieces.
     {
         QPainter p(&m_canvas);
         PaintBorder(p);
@@ -42,8 +42,8 @@ void TChessBrd::Paint() {
                 PaintPiece(p, ToSquare(sq), m_game.PieceAt(ToSquare(sq)));
     }
     m_needsFullPaint = false;
-    update();
-    // 8. Once in the board's life: the engine may start, and the poll timer runs from now on.
+    UpdateArea(rect());
+    // Step 8. Once in the board's life: the engine may start, and the poll timer runs from now on.
     if (!m_firstPaintDone) {
         m_firstPaintDone = true;
         StartThinking();
@@ -54,8 +54,16 @@ void TChessBrd::Paint() {
 }
 
 void TChessBrd::paintEvent(QPaintEvent* event) {
+    // Every repaint starts with the paint event, also one the platform asks for (expose, show, repaint()):
+    // a full paint fires it itself; otherwise it fires here, and the canvas, with whatever the host drew
+    // on it, is shown after it.
+    m_paintEventRegion = &event->region();
     if (m_needsFullPaint || !CanvasReady() || devicePixelRatioF() != m_drawingRatio)
         Paint();
+    else if (!m_loading)
+        if (auto h = OnPaint)
+            h(this);
+    m_paintEventRegion = nullptr;
     QPainter p(this);
     if (CanvasReady()) {
         const qreal r = m_canvas.devicePixelRatio();
@@ -64,6 +72,12 @@ void TChessBrd::paintEvent(QPaintEvent* event) {
     } else {
         p.fillRect(event->rect(), m_borderColor);
     }
+}
+
+void TChessBrd::UpdateArea(const QRect& area) {
+    if (m_paintEventRegion && (QRegion(area) - *m_paintEventRegion).isEmpty())
+        return;
+    update(area);
 }
 
 void TChessBrd::resizeEvent(QResizeEvent* event) {
@@ -86,20 +100,20 @@ void TChessBrd::DrawBorder() {
         return;
     QPainter p(&m_canvas);
     PaintBorder(p);
-    update();
+    UpdateArea(rect());
 }
 
 void TChessBrd::PaintBorder(QPainter& p) {
     const int B = m_sizeOfBorder, S = m_sizeOfSquare, W = width(), H = height();
     p.save();
     p.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    // 1-2. Only the frame: the square area is cut out of the clip.
+    // Steps 1-2. Only the frame: the square area is cut out of the clip.
     p.setClipRegion(QRegion(0, 0, W, H) - QRegion(B, B, W - 2 * B, H - 2 * B));
     for (const QRect& band :
          {QRect(0, 0, W, B), QRect(0, H - B, W, B), QRect(0, B, B, H - 2 * B), QRect(W - B, B, B, H - 2 * B)})
         FillTiled(p, band, m_borderTile, m_borderColor);
 
-    // 3-4. Coordinates, placed by the font's nominal size taken as pixels.
+    // Steps 3-4. Coordinates, placed by the font's nominal size taken as pixels.
     if (!m_displayCoords.IsEmpty()) {
         p.setFont(m_coordFont.Font);
         p.setPen(m_coordFont.Color);
@@ -119,7 +133,8 @@ void TChessBrd::PaintBorder(QPainter& p) {
         }
     }
 
-    // 5. The outer and inner frame; the inner one lies just outside the square area and survives the clip.
+    // Step 5. The outer and inner frame; the inner one lies just outside the square area and survives the
+    // clip.
     QPen pen = m_lineStyle;
     pen.setCapStyle(Qt::SquareCap);
     pen.setJoinStyle(Qt::MiterJoin);
@@ -155,7 +170,7 @@ void TChessBrd::DrawSquares() {
         return;
     QPainter p(&m_canvas);
     PaintSquares(p);
-    update();
+    UpdateArea(rect());
 }
 
 void TChessBrd::PaintSquares(QPainter& p) {
@@ -182,7 +197,7 @@ void TChessBrd::DrawSquare(Square sq) {
         return;
     QPainter p(&m_canvas);
     PaintSquare(p, sq);
-    update(QRect(SquareToPoint(sq), QSize(m_sizeOfSquare, m_sizeOfSquare)));
+    UpdateArea(QRect(SquareToPoint(sq), QSize(m_sizeOfSquare, m_sizeOfSquare)));
 }
 
 void TChessBrd::PaintSquare(QPainter& p, Square sq) {
@@ -219,7 +234,7 @@ void TChessBrd::DrawBoardLines() {
         return;
     QPainter p(&m_canvas);
     PaintBoardLines(p);
-    update(QRect(m_sizeOfBorder, m_sizeOfBorder, 8 * m_sizeOfSquare, 8 * m_sizeOfSquare));
+    UpdateArea(QRect(m_sizeOfBorder, m_sizeOfBorder, 8 * m_sizeOfSquare, 8 * m_sizeOfSquare));
 }
 
 void TChessBrd::PaintBoardLines(QPainter& p) {
@@ -245,7 +260,7 @@ void TChessBrd::DrawPieces() {
     for (int sq = 1; sq <= 64; ++sq)
         if (m_game.PieceAt(ToSquare(sq)) != ' ')
             PaintPiece(p, ToSquare(sq), m_game.PieceAt(ToSquare(sq)));
-    update();
+    UpdateArea(rect());
 }
 
 QRect TChessBrd::PieceRect(Square sq) const {
@@ -258,7 +273,7 @@ void TChessBrd::DrawPiece(Square sq, char letter) {
         return;
     QPainter p(&m_canvas);
     PaintPiece(p, sq, letter);
-    update(PieceRect(sq));
+    UpdateArea(PieceRect(sq));
 }
 
 void TChessBrd::PaintPiece(QPainter& p, Square sq, char letter) {

@@ -3,6 +3,7 @@
 #include "board/ChessBrd.h"
 #include "engine/ChessThread.h"
 
+#include <QScopeGuard>
 #include <QSocketNotifier>
 
 #include <cstdint>
@@ -107,14 +108,8 @@ public:
             b.StartThinking();
     }
 
-    void BeginBoardChange() override {
-        ++m_changeDepth;
-        m_thread->BeginBoardChange();
-    }
-    void EndBoardChange(bool affectsSearch) override {
-        --m_changeDepth;
-        m_thread->EndBoardChange(affectsSearch);
-    }
+    void BeginBoardChange() override { m_thread->BeginBoardChange(); }
+    void EndBoardChange(bool affectsSearch) override { m_thread->EndBoardChange(affectsSearch); }
     TChessThread* EngineThread() const override { return m_thread.get(); }
 
 private:
@@ -125,24 +120,26 @@ private:
     void AskHost() {
         // Not again while the host is being asked (its handler or the animation of its move runs the
         // event loop, and every event polls), nor in the middle of a change of the board.
-        if (m_askingHost || m_changeDepth > 0)
+        if (*m_askingHost || b.m_openBoardChanges > 0)
             return;
         if (!ComputerToMove() || !b.OnCalculateMove || b.m_enginePaused)
             return;
-        m_askingHost = true;
-        struct Reset {
-            bool& flag;
-            ~Reset() { flag = false; }
-        } reset{m_askingHost};
+        // From here on only locals: the handler may replace the link and so destroy this object. The flag
+        // is shared with this frame for that reason; its owners are this object and this frame.
+        TChessBrd& board = b;
+        const std::shared_ptr<bool> asking = m_askingHost;
+        *asking = true;
+        const auto reset = qScopeGuard([&asking] { *asking = false; });
         Square oldsq = Square::None, newsq = Square::None;
-        const TThinkEvent handler = b.OnCalculateMove;
-        handler(&b, oldsq, newsq);
-        // A handler that stopped the engine (a new game, a new position) has made its answer stale.
-        if (b.m_enginePaused)
+        const TThinkEvent handler = board.OnCalculateMove;
+        handler(&board, oldsq, newsq);
+        // A handler that stopped the engine (a new game, a new position) has made its answer stale; one
+        // that removed or replaced the link has taken the question back.
+        if (board.m_enginePaused || asking.use_count() == 1)
             return;
-        if (!b.PerformMove(oldsq, newsq))
-            if (const TMoveEvent failed = b.OnCalculationFailed)
-                failed(&b, oldsq, newsq);
+        if (!board.PerformMove(oldsq, newsq))
+            if (const TMoveEvent failed = board.OnCalculationFailed)
+                failed(&board, oldsq, newsq);
     }
 
     TChessBrd& b;
@@ -151,12 +148,35 @@ private:
             m_thread->RunHandOver();
     }};
     std::unique_ptr<TChessThread> m_thread;
-    int m_changeDepth = 0;
-    bool m_askingHost = false;
+    std::shared_ptr<bool> m_askingHost = std::make_shared<bool>(false);
 };
 
 std::unique_ptr<BoardEngineLink> TChessBrd::MakeEngineLink() {
     return std::make_unique<EngineConnection>(*this);
+}
+
+void TChessBrd::BeginBoardChange() {
+    ++m_openBoardChanges;
+    if (m_engineLink)
+        m_engineLink->BeginBoardChange();
+}
+
+void TChessBrd::EndBoardChange(bool affectsSearch) {
+    --m_openBoardChanges;
+    if (m_engineLink)
+        m_engineLink->EndBoardChange(affectsSearch);
+}
+
+void TChessBrd::SetEngineLink(std::unique_ptr<BoardEngineLink> link) {
+    // The old link goes at once, its thread with it; a hand-over running further up the stack returns
+    // into state it owns.
+    m_engineLink = std::move(link);
+    if (!m_engineLink)
+        return;
+    // Installed in the middle of changes (by a handler): it enters them, so that their ends balance.
+    for (int i = 0; i < m_openBoardChanges; ++i)
+        m_engineLink->BeginBoardChange();
+    m_engineLink->PriorityChanged(m_thinkingPriority);
 }
 
 bool TChessBrd::PerformMove(Square from, Square to) {

@@ -241,9 +241,3 @@ void TChessBrd::PollEngine() {
     if (m_engineLink && !m_loading)
         m_engineLink->PollEngine();
 }
-
-void TChessBrd::SetEngineLink(std::unique_ptr<BoardEngineLink> link) {
-    m_engineLink = std::move(link);
-    if (m_engineLink)
-        m_engineLink->PriorityChanged(m_thinkingPriority);
-}

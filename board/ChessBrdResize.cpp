@@ -17,10 +17,11 @@ bool IsResizeCursor(Qt::CursorShape shape) {
 
 void TChessBrd::ResizeMouseMove(int x, int y, Qt::MouseButtons buttons) {
     const int W = width(), H = height();
-    // 1. The control's own cursor, whatever the host set, is what comes back after the corner.
+    // Step 1. The control's own cursor, whatever the host set, is what comes back after the corner.
     if (!IsResizeCursor(cursor().shape()))
         m_savedCursor = cursor();
-    // 2-3.
+    // Steps 2-3. In the corner zone the resize cursor shows and a held left button starts a resize;
+    // elsewhere the control's own cursor comes back.
     if (m_resizable && x >= W - CornerZone && x <= W && y >= H - CornerZone && y <= H) {
         setCursor(Qt::SizeFDiagCursor);
         if (buttons & Qt::LeftButton)
@@ -28,7 +29,7 @@ void TChessBrd::ResizeMouseMove(int x, int y, Qt::MouseButtons buttons) {
     } else if (m_resizable && !m_resizing) {
         setCursor(m_savedCursor);
     }
-    // 4. Once under way the resize follows the pointer wherever it goes, within the limits.
+    // Step 4. Once under way the resize follows the pointer wherever it goes, within the limits.
     if (m_resizable && m_resizing) {
         const int size = std::min(std::max(std::max(x, y), m_resizeMinSize), m_resizeMaxSize);
         if (size != W)

@@ -70,9 +70,8 @@ public:
     void PickNextMove(int i);
 
     EngineMove BestMove() const { return PrincipalVariation[0][0]; }
-    // AlphaBeta and CaptureSearch calls since the last FindBestMove (or ResetNodes).
+    // AlphaBeta and CaptureSearch calls since the last FindBestMove.
     std::uint64_t Nodes() const { return m_nodes; }
-    void ResetNodes() { m_nodes = 0; }
 
     // Number of leaf positions of legal move sequences of that length from the current position.
     // Once StopRequested is set it returns early with a meaningless count.

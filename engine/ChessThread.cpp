@@ -112,7 +112,9 @@ void TChessThread::SetPriority(TThreadPriority value) {
 }
 
 void TChessThread::RunHandOver() {
-    RunPending(m_core);
+    // A local owner: the call may destroy this object (a handler of the engine's move removing the engine).
+    const std::shared_ptr<Core> core = m_core;
+    RunPending(core);
 }
 
 void TChessThread::RunPending(const std::shared_ptr<Core>& core) {
@@ -193,7 +195,7 @@ void TChessThread::EndBoardChange(bool affectsSearch) {
 BoardPosition TChessThread::ReadBoard() const {
     BoardPosition p;
     p.squares = *m_links.Squares;
-    p.castling = *m_links.CastlingAllowed & 15u;
+    p.castling = *m_links.CastlingAllowed & unsigned(CastleAll);
     p.enPassant = *m_links.EnPassant;
     p.whiteToMove = *m_links.WhiteToMove;
     return p;
@@ -248,7 +250,7 @@ void TChessThread::Run() {
     bool lookNow = true;
     std::uint64_t changesSeen = 0;
     for (;;) {
-        // 1. Look at the board: never while it is being changed, and after a look that led to no move
+        // Step 1. Look at the board: never while it is being changed, and after a look that led to no move
         //    only once something has changed that can lead to one.
         bool toMove = false;
         BoardPosition position;
@@ -279,7 +281,8 @@ void TChessThread::Run() {
             }
         }
         if (toMove) {
-            // 1a-1d.
+            // Steps 1a-1d. The priority from the property, then the search, and unless stopped the move
+            // goes over.
             m_priority.store(priority);
             m_prioritySet.store(true);
             ApplyThreadPriority(m_nativeId.load(), m_baseNice.load(), priority);
@@ -292,7 +295,7 @@ void TChessThread::Run() {
                     return;
             }
         }
-        // 2. The completion call; the board suspends the worker inside it to park it.
+        // Step 2. The completion call; the board suspends the worker inside it to park it.
         const HandOverResult completion = HandOver(false, 0, 0);
         if (completion == HandOverResult::Terminated)
             return;

@@ -12,6 +12,7 @@
 // thread after parking it: an idle engine sleeps instead of cycling.
 #pragma once
 
+#include "engine/BoardChange.h"
 #include "engine/ChessEngine.h"
 #include "engine/ThreadPriority.h"
 
@@ -103,26 +104,7 @@ public:
     // change is open (nesting allowed) and looks again after one that affects the search.
     void BeginBoardChange();
     void EndBoardChange(bool affectsSearch);
-    class BoardChange {
-    public:
-        // A null thread makes this a no-op.
-        explicit BoardChange(TChessThread* thread, bool affectsSearch = true)
-            : m_thread(thread), m_affectsSearch(affectsSearch) {
-            if (m_thread)
-                m_thread->BeginBoardChange();
-        }
-        ~BoardChange() {
-            if (m_thread)
-                m_thread->EndBoardChange(m_affectsSearch);
-        }
-        void SetAffectsSearch(bool value) { m_affectsSearch = value; }
-        BoardChange(const BoardChange&) = delete;
-        BoardChange& operator=(const BoardChange&) = delete;
-
-    private:
-        TChessThread* m_thread;
-        bool m_affectsSearch;
-    };
+    using BoardChange = BoardChangeBracket<TChessThread>;
 
     // --- The engine --------------------------------------------------------------------------------
     // Copies the board's position into the engine position. Only while the worker is parked.

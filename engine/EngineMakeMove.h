@@ -75,36 +75,21 @@ inline bool ChessEngine::DoMove(EngineMove m) {
     const int from = MoveFrom(m), to = MoveTo(m), flags = MoveFlags(m);
     const int side = p.SideToMove, opponent = p.Opponent;
 
-    // 1. Castling: the king may not leave check, pass through or land on an attacked square, and the
-    // squares between king and rook must be empty. Only the squares the king crosses are tested.
-    int rookFrom = -1, rookTo = -1;
+    // Step 1. Castling: the king may not leave check, pass through or land on an attacked square, and
+    // the squares between king and rook must be empty. Only the squares the king crosses are tested.
+    const EngineCastling* castling = nullptr;
     if (flags & MoveCastle) {
-        if (KingInCheck(side))
+        castling = EngineCastlingTo(to);
+        if (!castling || KingInCheck(side))
             return false;
-        int pass, far = -1;
-        switch (to) {
-        case 62:
-            rookFrom = 63, rookTo = 61, pass = 61;
-            break;
-        case 58:
-            rookFrom = 56, rookTo = 59, pass = 59, far = 57;
-            break;
-        case 6:
-            rookFrom = 7, rookTo = 5, pass = 5;
-            break;
-        case 2:
-            rookFrom = 0, rookTo = 3, pass = 3, far = 1;
-            break;
-        default:
-            return false;
-        }
-        if (Occupied(pass) || Occupied(to) || (far >= 0 && Occupied(far)))
+        const int pass = castling->rookTo;
+        if (Occupied(pass) || Occupied(to) || (castling->rookPass >= 0 && Occupied(castling->rookPass)))
             return false;
         if (SquareAttacked(pass, opponent) || SquareAttacked(to, opponent))
             return false;
     }
 
-    // 2. Record what UndoMove needs.
+    // Step 2. Record what UndoMove needs.
     UndoRecord& undo = UndoStack[p.SearchPly];
     undo.move = m;
     undo.captured = p.SquarePiece[to];
@@ -112,23 +97,24 @@ inline bool ChessEngine::DoMove(EngineMove m) {
     undo.epSquare = p.EpSquare;
     ++p.SearchPly;
 
-    // 3., 4. A king or rook leaving or a rook being taken on its home square ends that right.
+    // Steps 3-4. A king or rook leaving or a rook being taken on its home square ends that right; a
+    // double step opens its passed square to en passant.
     p.CastleRights &= EngineConstants.CastleKeep[from] & EngineConstants.CastleKeep[to];
     p.EpSquare = (flags & MoveDoublePush) ? (side == EngineWhite ? to + 8 : to - 8) : -1;
 
-    // 5., 6. Move the piece, take what stands on the target, and the pawn passed by en passant.
+    // Steps 5-6. Move the piece, take what stands on the target, and the pawn passed by en passant.
     int piece = (flags & MovePromote) ? MovePromotion(m) : p.SquarePiece[from];
     Clear(to);
     Clear(from);
     Place(to, side, piece);
-    if (rookFrom >= 0) {
-        Clear(rookFrom);
-        Place(rookTo, side, EngineRook);
+    if (castling) {
+        Clear(castling->rookFrom);
+        Place(castling->rookTo, side, EngineRook);
     }
     if (flags & MoveEnPassant)
         Clear(side == EngineWhite ? to + 8 : to - 8);
 
-    // 7., 8. Pass the turn; a move that leaves the mover's king attacked is taken back.
+    // Steps 7-8. Pass the turn; a move that leaves the mover's king attacked is taken back.
     p.SideToMove = opponent;
     p.Opponent = side;
 #ifdef ZW_DEBUG_CHECKS
@@ -160,10 +146,10 @@ inline void ChessEngine::UndoMove() {
     if (undo.captured != EngineEmpty)
         Place(to, p.Opponent, undo.captured);
     if (flags & MoveCastle) {
-        int corner = to == 62 ? 63 : to == 58 ? 56 : to == 6 ? 7 : 0;
-        int rookSquare = to == 62 ? 61 : to == 58 ? 59 : to == 6 ? 5 : 3;
-        Clear(rookSquare);
-        Place(corner, side, EngineRook);
+        // DoMove refused every castling that is not in the table.
+        const EngineCastling& castling = *EngineCastlingTo(to);
+        Clear(castling.rookTo);
+        Place(castling.rookFrom, side, EngineRook);
     }
     if (flags & MoveEnPassant)
         Place(side == EngineWhite ? to + 8 : to - 8, p.Opponent, EnginePawn);

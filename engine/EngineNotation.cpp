@@ -22,13 +22,6 @@ std::vector<std::string_view> SplitFields(std::string_view text) {
     return fields;
 }
 
-// Engine square of "e4" etc., −1 if the text is not a square.
-int ParseSquare(std::string_view text) {
-    if (text.size() != 2 || text[0] < 'a' || text[0] > 'h' || text[1] < '1' || text[1] > '8')
-        return -1;
-    return (8 - (text[1] - '0')) * 8 + (text[0] - 'a');
-}
-
 std::string SquareName(int s) {
     return {static_cast<char>('a' + s % 8), static_cast<char>('8' - s / 8)};
 }
@@ -103,7 +96,7 @@ std::optional<BoardPosition> ParseFen(std::string_view fen, std::string& error) 
         }
     }
     if (fields[3] != "-") {
-        int square = ParseSquare(fields[3]);
+        int square = EngineSquare(fields[3]);
         int row = square / 8;
         if (square < 0 || row != (position.whiteToMove ? 2 : 5)) {
             error = "the FEN en-passant square must be - or a square on the third or sixth rank";
@@ -161,7 +154,7 @@ std::string MoveToUci(EngineMove m) {
 std::optional<EngineMove> FindLegalMove(ChessEngine& engine, std::string_view text) {
     if (text.size() != 4 && text.size() != 5)
         return std::nullopt;
-    const int from = ParseSquare(text.substr(0, 2)), to = ParseSquare(text.substr(2, 2));
+    const int from = EngineSquare(text.substr(0, 2)), to = EngineSquare(text.substr(2, 2));
     int promotion = 0;
     if (text.size() == 5) {
         constexpr std::string_view letters = "nbrq";

@@ -47,7 +47,7 @@ void ChessEngine::LoadPosition(const BoardPosition& board) {
     }
     m_position.SideToMove = board.whiteToMove ? EngineWhite : EngineBlack;
     m_position.Opponent = board.whiteToMove ? EngineBlack : EngineWhite;
-    m_position.CastleRights = static_cast<int>(board.castling & 15);
+    m_position.CastleRights = static_cast<int>(board.castling) & CastleAll;
     m_position.EpSquare = board.enPassant >= 1 && board.enPassant <= 64 ? board.enPassant - 1 : -1;
     m_position.SearchPly = 0;
     MoveListStart[0] = 0;
@@ -99,7 +99,7 @@ bool ChessEngine::CheckConsistency() const {
             return false;
     if ((p.SideToMove != EngineWhite && p.SideToMove != EngineBlack) || p.Opponent != (p.SideToMove ^ 1))
         return false;
-    return p.CastleRights >= 0 && p.CastleRights <= 15 && p.EpSquare >= -1 && p.EpSquare <= 63 &&
+    return p.CastleRights >= 0 && p.CastleRights <= CastleAll && p.EpSquare >= -1 && p.EpSquare <= 63 &&
            p.SearchPly >= 0 && p.SearchPly < EngineMaxPly;
 }
 
@@ -107,20 +107,20 @@ bool ChessEngine::CheckAround(EngineMove m) const {
     // What a move can change: its two squares, the pawn taken en passant and the castling rook.
     const EnginePosition& p = m_position;
     const int to = MoveTo(m);
-    const int squares[] = {MoveFrom(m), to, to >= 8 ? to - 8 : to, to <= 55 ? to + 8 : to, 0, 3, 5, 7, 56, 59,
-                           61,          63};
-    for (int s : squares) {
+    const auto sound = [&](int s) {
         const int colour = p.SquareColor[s], piece = p.SquarePiece[s];
         const bool occupied = m_occupied >> s & 1;
-        if (colour == EngineEmpty) {
-            if (piece != EngineEmpty || occupied)
-                return false;
-            continue;
-        }
-        if ((colour != EngineWhite && colour != EngineBlack) || piece < 0 || piece > EngineKing ||
-            !occupied || !(m_colorSet[colour] >> s & 1) || !(m_pieceSet[piece] >> s & 1))
+        if (colour == EngineEmpty)
+            return piece == EngineEmpty && !occupied;
+        return (colour == EngineWhite || colour == EngineBlack) && piece >= 0 && piece <= EngineKing &&
+               occupied && (m_colorSet[colour] >> s & 1) && (m_pieceSet[piece] >> s & 1);
+    };
+    for (int s : {MoveFrom(m), to, to >= 8 ? to - 8 : to, to <= 55 ? to + 8 : to})
+        if (!sound(s))
             return false;
-    }
+    for (const EngineCastling& c : EngineCastlings)
+        if (!sound(c.rookFrom) || !sound(c.rookTo))
+            return false;
     std::uint64_t pieces = 0;
     int count = 0;
     for (std::uint64_t set : m_pieceSet) {

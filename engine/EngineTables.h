@@ -113,13 +113,11 @@ constexpr EngineTables InitTables() {
     }
 
     for (int& k : t.CastleKeep)
-        k = 15;
-    t.CastleKeep[0] = 7;
-    t.CastleKeep[4] = 3;
-    t.CastleKeep[7] = 11;
-    t.CastleKeep[56] = 13;
-    t.CastleKeep[60] = 12;
-    t.CastleKeep[63] = 14;
+        k = CastleAll;
+    for (const EngineCastling& c : EngineCastlings) {
+        t.CastleKeep[c.kingFrom] &= ~c.right;
+        t.CastleKeep[c.rookFrom] &= ~c.right;
+    }
 
     const int material[5] = {100, 300, 300, 500, 900};
     for (int p = 0; p < 5; ++p)

@@ -10,6 +10,14 @@
 
 #include <array>
 #include <cstdint>
+#include <string_view>
+
+// The engine square of a name such as "e4", −1 for anything that is not one.
+constexpr int EngineSquare(std::string_view name) {
+    if (name.size() != 2 || name[0] < 'a' || name[0] > 'h' || name[1] < '1' || name[1] > '8')
+        return -1;
+    return (8 - (name[1] - '0')) * 8 + (name[0] - 'a');
+}
 
 inline constexpr int EngineWhite = 0;
 inline constexpr int EngineBlack = 1;
@@ -33,6 +41,42 @@ inline constexpr int MoveEnPassant = 4; // en-passant capture (MoveCapture is se
 inline constexpr int MoveDoublePush = 8;
 inline constexpr int MovePawn = 16; // any pawn move
 inline constexpr int MovePromote = 32;
+
+// Castling rights, one bit each, in the order of the board's castling set.
+inline constexpr int CastleWhiteKingSide = 1;
+inline constexpr int CastleWhiteQueenSide = 2;
+inline constexpr int CastleBlackKingSide = 4;
+inline constexpr int CastleBlackQueenSide = 8;
+inline constexpr int CastleAll = 15;
+
+// The four castlings on the engine's squares: the one table that move generation, DoMove, UndoMove and
+// the castling-rights masks read. Each side's king-side castling comes first, the order of generation.
+struct EngineCastling {
+    int right; // its Castle... bit
+    int side;
+    int kingFrom, kingTo;
+    int rookFrom; // the rook's corner
+    int rookTo;   // where the rook lands, the square the king passes over
+    int rookPass; // the square only the rook crosses (b1, b8), −1 when there is none
+};
+inline constexpr EngineCastling EngineCastlings[4] = {
+    {CastleWhiteKingSide, EngineWhite, EngineSquare("e1"), EngineSquare("g1"), EngineSquare("h1"),
+     EngineSquare("f1"), -1},
+    {CastleWhiteQueenSide, EngineWhite, EngineSquare("e1"), EngineSquare("c1"), EngineSquare("a1"),
+     EngineSquare("d1"), EngineSquare("b1")},
+    {CastleBlackKingSide, EngineBlack, EngineSquare("e8"), EngineSquare("g8"), EngineSquare("h8"),
+     EngineSquare("f8"), -1},
+    {CastleBlackQueenSide, EngineBlack, EngineSquare("e8"), EngineSquare("c8"), EngineSquare("a8"),
+     EngineSquare("d8"), EngineSquare("b8")},
+};
+
+// The castling whose king lands on `kingTo`, or null.
+constexpr const EngineCastling* EngineCastlingTo(int kingTo) {
+    for (const EngineCastling& c : EngineCastlings)
+        if (c.kingTo == kingTo)
+            return &c;
+    return nullptr;
+}
 
 constexpr EngineMove EncodeMove(int from, int to, int promotion, int flags) {
     return static_cast<EngineMove>(from) | static_cast<EngineMove>(to) << 8 |
@@ -83,7 +127,7 @@ struct EnginePosition {
     std::array<std::int8_t, 64> SquarePiece{};
     int SideToMove = EngineWhite;
     int Opponent = EngineBlack;
-    int CastleRights = 0; // 1 White king side, 2 White queen side, 4 Black king side, 8 Black queen side
+    int CastleRights = 0; // Castle... bits
     int EpSquare = -1;    // the square passed over by the last move's double step, else −1
     int SearchPly = 0;    // moves made since the search root
 

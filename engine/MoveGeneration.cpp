@@ -58,25 +58,25 @@ template <bool quietToo> void ChessEngine::GenerateWalk() {
                 if (i < 8)
                     continue;
                 if (file != 0 && p.SquareColor[i - 9] == EngineBlack)
-                    AddMove(i, i - 9, 17);
+                    AddMove(i, i - 9, MovePawn | MoveCapture);
                 if (file != 7 && p.SquareColor[i - 7] == EngineBlack)
-                    AddMove(i, i - 7, 17);
+                    AddMove(i, i - 7, MovePawn | MoveCapture);
                 if ((quietToo || i <= 15) && p.SquareColor[i - 8] == EngineEmpty) {
-                    AddMove(i, i - 8, 16);
+                    AddMove(i, i - 8, MovePawn);
                     if (quietToo && i >= 48 && p.SquareColor[i - 16] == EngineEmpty)
-                        AddMove(i, i - 16, 24);
+                        AddMove(i, i - 16, MovePawn | MoveDoublePush);
                 }
             } else {
                 if (i >= 56)
                     continue;
                 if (file != 0 && p.SquareColor[i + 7] == EngineWhite)
-                    AddMove(i, i + 7, 17);
+                    AddMove(i, i + 7, MovePawn | MoveCapture);
                 if (file != 7 && p.SquareColor[i + 9] == EngineWhite)
-                    AddMove(i, i + 9, 17);
+                    AddMove(i, i + 9, MovePawn | MoveCapture);
                 if ((quietToo || i >= 48) && p.SquareColor[i + 8] == EngineEmpty) {
-                    AddMove(i, i + 8, 16);
+                    AddMove(i, i + 8, MovePawn);
                     if (quietToo && i <= 15 && p.SquareColor[i + 16] == EngineEmpty)
-                        AddMove(i, i + 16, 24);
+                        AddMove(i, i + 16, MovePawn | MoveDoublePush);
                 }
             }
         } else if (!t.SlidingPiece[piece]) {
@@ -102,7 +102,7 @@ template <bool quietToo> void ChessEngine::GenerateWalk() {
                             continue;
                         }
                         if (colour == opponent)
-                            AddMove(i, n, 1);
+                            AddMove(i, n, MoveCapture);
                         break;
                     }
                 } else {
@@ -112,7 +112,7 @@ template <bool quietToo> void ChessEngine::GenerateWalk() {
                         continue;
                     const int n = q < 4 ? 63 - std::countl_zero(blockers) : std::countr_zero(blockers);
                     if (p.SquareColor[n] == opponent)
-                        AddMove(i, n, 1);
+                        AddMove(i, n, MoveCapture);
                 }
             }
         }
@@ -125,21 +125,11 @@ void ChessEngine::GenerateMoves() {
     const int ply = p.SearchPly, side = p.SideToMove;
     // Castling is offered from the rights alone; DoMove tests the squares between and the attacks. The
     // king and that rook must stand at home, which the rights promise in every position of a game.
-    const int r = p.CastleRights;
-    auto at = [&](int s, int colour, int kind) {
-        return p.SquareColor[s] == colour && p.SquarePiece[s] == kind;
-    };
-    if (side == EngineWhite && at(60, EngineWhite, EngineKing)) {
-        if ((r & 1) && at(63, EngineWhite, EngineRook))
-            AddMove(60, 62, MoveCastle);
-        if ((r & 2) && at(56, EngineWhite, EngineRook))
-            AddMove(60, 58, MoveCastle);
-    } else if (side == EngineBlack && at(4, EngineBlack, EngineKing)) {
-        if ((r & 4) && at(7, EngineBlack, EngineRook))
-            AddMove(4, 6, MoveCastle);
-        if ((r & 8) && at(0, EngineBlack, EngineRook))
-            AddMove(4, 2, MoveCastle);
-    }
+    auto at = [&](int s, int kind) { return p.SquareColor[s] == side && p.SquarePiece[s] == kind; };
+    for (const EngineCastling& c : EngineCastlings)
+        if (c.side == side && (p.CastleRights & c.right) && at(c.kingFrom, EngineKing) &&
+            at(c.rookFrom, EngineRook))
+            AddMove(c.kingFrom, c.kingTo, MoveCastle);
     AddEnPassant();
     MoveListStart[ply + 1] = MoveListEnd[ply];
 }

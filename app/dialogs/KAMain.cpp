@@ -21,6 +21,8 @@ static void InitResources() {
     Q_INIT_RESOURCE(help);
 }
 
+const QString TForm1::UserDefinedEntry = QStringLiteral("Benutzerdefiniert");
+
 TForm1::TForm1(Prompter& prompter, SettingsFile settingsFile, const QString& programFolder, QWidget* parent)
     : QDialog(parent), m_prompter(prompter), m_settingsFile(std::move(settingsFile)) {
     InitResources();

@@ -79,6 +79,12 @@ public:
     // Opens the board test dialog (BoardTestButton.cpp).
     void Button4Click();
 
+    // The last entry of both lists, "Benutzerdefiniert": the user's own pictures. Its position in each list
+    // follows the stored choice.
+    static const QString UserDefinedEntry;
+    static constexpr int UserSetEntry = Choices::UserSet - 1;
+    static constexpr int UserTextureEntry = Choices::UserTexture - 1;
+
     // A holder's picture where a bitmap is needed: anything else is replaced by an empty bitmap.
     static const QImage& AsBitmap(Picture& holder);
 

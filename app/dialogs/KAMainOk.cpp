@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QScopeGuard>
 
 int TForm1::ListItemIndex(const QComboBox* list) {
     // Typing into the list's edit field leaves no entry selected unless the text names one exactly.
@@ -51,14 +52,12 @@ void TForm1::BitBtn1Click() {
     if (m_saving)
         return;
     m_saving = true;
-    struct Reset {
-        bool& flag;
-        ~Reset() { flag = false; }
-    } reset{m_saving};
+    const auto reset = qScopeGuard([this] { m_saving = false; });
 
-    // 1.-3. Both checks run, so two error boxes can follow each other.
+    // Steps 1-3. The user's piece set and textures must load. Both checks run, so two error boxes can follow
+    // each other.
     bool valid = true;
-    if (ListItemIndex(ComboBox1) == Choices::UserSet - 1) {
+    if (ListItemIndex(ComboBox1) == UserSetEntry) {
         if (FiguresPath.isEmpty()) {
             Fail(QStringLiteral("Ungültiger Figurensatz"));
             valid = false;
@@ -67,7 +66,7 @@ void TForm1::BitBtn1Click() {
             valid = false;
         }
     }
-    if (ListItemIndex(ComboBox2) == Choices::UserTexture - 1) {
+    if (ListItemIndex(ComboBox2) == UserTextureEntry) {
         if (BlackSquaresPath.isEmpty() || WhiteSquaresPath.isEmpty()) {
             Fail(QStringLiteral("Ungültige Textur-Auswahl"));
             valid = false;
@@ -76,13 +75,14 @@ void TForm1::BitBtn1Click() {
             valid = false;
         }
     }
-    // 4.
+    // Step 4. Any failed check keeps the dialog open.
     if (!valid)
         return;
-    // 5.
+    // Step 5. The user confirms.
     if (!m_prompter.Confirm(this, QStringLiteral("Sollen die Änderungen jetzt gesichert werden?")))
         return;
-    // 6. A failed write is shown without a beep and keeps the dialog open with every change.
+    // Step 6. Save and close. A failed write is shown without a beep and keeps the dialog open with every
+    // change.
     try {
         m_settingsFile.Save(CurrentSettings());
     } catch (const IniWriteError& error) {

@@ -256,7 +256,7 @@ void TForm1::BuildBoardPage() {
     // the one setEditable makes would first lay out its text in the desktop's font (loading that too).
     ComboBox1->setLineEdit(new QLineEdit(ComboBox1));
     ComboBox1->setInsertPolicy(QComboBox::NoInsert);
-    ComboBox1->addItems({"Set 1", "Set 2", "Set 3", "Set 4", "Set 5", "Benutzerdefiniert"});
+    ComboBox1->addItems({"Set 1", "Set 2", "Set 3", "Set 4", "Set 5", UserDefinedEntry});
     ComboBox1->setGeometry(8, 32, 161, 21);
     RadioGroup8 = new RadioGroup(QStringLiteral("Farbe"), {QStringLiteral("weiß"), QStringLiteral("schwarz")},
                                  2, GroupBox1);
@@ -287,7 +287,7 @@ void TForm1::BuildBoardPage() {
     ComboBox2 = new QComboBox(GroupBox2);
     ComboBox2->setLineEdit(new QLineEdit(ComboBox2));
     ComboBox2->setInsertPolicy(QComboBox::NoInsert);
-    ComboBox2->addItems({"Marmor", "Stein", "Holz", "Keine", "Benutzerdefiniert"});
+    ComboBox2->addItems({"Marmor", "Stein", "Holz", "Keine", UserDefinedEntry});
     ComboBox2->setGeometry(8, 32, 169, 21);
     Label9 = MakeLabel(QStringLiteral("Weiß"), GroupBox2, 8, 64);
     Label10 = MakeLabel(QStringLiteral("Schwarz:"), GroupBox2, 96, 64);

@@ -15,31 +15,31 @@
 #include <QTabWidget>
 
 void TForm1::FormCreate() {
-    // 1. The help that BitBtn3 shows.
+    // Step 1. The help that BitBtn3 shows.
     m_helpSource = QStringLiteral("qrc:/help/hilfe.html");
-    // 2.
+    // Step 2. No user textures until the file names some.
     BlackSquaresPath.clear();
     WhiteSquaresPath.clear();
-    // 3.
+    // Step 3. The program folder ends in a separator; the default paths are made from it.
     if (!ProgramFolder.endsWith(u'/'))
         ProgramFolder += u'/';
     m_settingsFile = SettingsFile(m_settingsFile.Path(), ProgramFolder);
-    // 4.
+    // Step 4. The dialog opens on its first page.
     PageControl1->setCurrentWidget(TabSheet1);
-    // 5. The file is read once, here; Load gives every key with its default.
+    // Step 5. The file is read once, here; Load gives every key with its default.
     const Settings s = m_settingsFile.Load();
-    // 6.
+    // Step 6. The tray switches.
     CheckBox1->setChecked(s.TrayZugwerk);
     CheckBox2->setChecked(s.TrayEditor);
     CheckBox3->setChecked(s.TraySetEditor);
     CheckBox4->setChecked(s.TrayImageBrowser);
     CheckBox5->setChecked(s.TrayKonfigurationsassistent);
     CheckBox6->setChecked(s.RunTray);
-    // 7.
+    // Step 7. The length of a blitz game.
     UpDown1->SetPosition(s.Duration);
-    // 8.
+    // Step 8. The piece set as stored.
     int set = s.Set;
-    // 9.
+    // Step 9. The user's piece set must load, else the first built-in set takes its place.
     if (set == Choices::UserSet) {
         FiguresPath = s.Figures;
         if (FiguresPath.isEmpty()) {
@@ -50,10 +50,10 @@ void TForm1::FormCreate() {
             set = 1;
         }
     }
-    // 10., 11.
+    // Steps 10-11. The players' names.
     Edit1->setText(s.Black);
     Edit2->setText(s.White);
-    // 12.
+    // Step 12. The texture as stored; the user's pair must load, else the first built-in pair.
     int texture = s.Texture;
     if (texture == Choices::UserTexture) {
         BlackSquaresPath = s.Blacksquares;
@@ -73,13 +73,13 @@ void TForm1::FormCreate() {
             }
         }
     }
-    // 13.
+    // Step 13. The suite's program paths.
     fe2->SetFileName(s.PathKonfigurationsassistent);
     fe3->SetFileName(s.PathEditor);
     fe4->SetFileName(s.PathSetEditor);
     fe5->SetFileName(s.PathZugwerk);
     fe6->SetFileName(s.PathImageBrowser);
-    // 14.
+    // Step 14. The choices of the radio groups and the two lists.
     RadioGroup1->SetItemIndex(RadioIndexOf(s.Anims, Choices::Anims));
     RadioGroup2->SetItemIndex(RadioIndexOf(s.Sounds, Choices::Sounds));
     RadioGroup3->SetItemIndex(RadioIndexOf(s.Pause, Choices::Pause));
@@ -89,13 +89,14 @@ void TForm1::FormCreate() {
     RadioGroup7->SetItemIndex(RadioIndexOf(s.Pos, Choices::Pos));
     ComboBox1->setCurrentIndex(ListIndexOf(set, Choices::Set));
     ComboBox2->setCurrentIndex(ListIndexOf(texture, Choices::Texture));
-    // 15.
+    // Step 15. The piece-set preview.
     PutBuiltInPieceSet();
     SelectImage();
-    // 16.
+    // Step 16. The texture previews.
     PutBuiltInTextures();
-    // 17. Nothing is held open.
-    // 18. "Laden" of the piece set stays disabled; only a change of the list enables it.
+    // Step 17. Nothing is held open.
+    // Step 18. The texture buttons only for user textures; "Laden" of the piece set stays disabled, only a
+    // change of the list enables it.
     const bool userTextures = texture == Choices::UserTexture;
     Button1->setEnabled(userTextures);
     Button2->setEnabled(userTextures);

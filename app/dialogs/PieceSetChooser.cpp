@@ -24,8 +24,6 @@ const std::array<QString, PieceSetLayout::Columns> PieceNames = {
     QStringLiteral("Bauer"), QStringLiteral("Pferd"), QStringLiteral("Läufer"),
     QStringLiteral("Turm"),  QStringLiteral("Dame"),  QStringLiteral("König")};
 
-constexpr int UserSetEntry = 5; // "Benutzerdefiniert"
-
 } // namespace
 
 const QImage& TForm1::AsBitmap(Picture& holder) {

@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr int UserTextureEntry = 4; // "Benutzerdefiniert"
-
 // Qt separates patterns by blanks where the stored filter text used semicolons.
 const QString TextureFilter =
     QStringLiteral("Alle Dateien (*.gif *.dib *.jpg *.jpeg *.bmp *.ico *.emf *.wmf);;"

@@ -12,5 +12,4 @@ struct Picture {
     QImage image; // decoded pixels; a metafile is rendered at its own size
 
     bool IsEmpty() const { return kind == Kind::Empty || image.isNull(); }
-    bool IsBitmap() const { return kind == Kind::Bitmap && !image.isNull(); }
 };

@@ -21,10 +21,6 @@ ChessGame::ChessGame(GameListener* listener) : m_listener(listener ? listener : 
     std::copy(InitialPosition.begin(), InitialPosition.end(), m_board.begin());
 }
 
-void ChessGame::SetListener(GameListener* listener) {
-    m_listener = listener ? listener : &g_nobody;
-}
-
 int ChessGame::ColorOf(Square sq) const {
     // By character code, so that the answers equal WhiteToMove taken as a number.
     const char c = PieceAt(sq);
@@ -69,8 +65,8 @@ void ChessGame::SetWhiteToMove(bool value) {
 }
 
 void ChessGame::SetEnPassant(Square value) {
-    const int v = ToInt(value);
-    if (!((v >= 17 && v <= 24) || (v >= 41 && v <= 48)))
+    // Only the squares a double step passes over.
+    if (RankOf(value) != 6 && RankOf(value) != 3)
         return;
     m_listener->StopThinking();
     m_enPassant = value;

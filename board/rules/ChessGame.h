@@ -32,8 +32,6 @@ public:
     explicit ChessGame(GameListener* listener = nullptr);
     // A copy is a separate game that reports to the same listener.
 
-    void SetListener(GameListener* listener);
-
     // --- Position and game state ---------------------------------------------------------------
 
     // The 64 letters in square order (index = square - 1), contiguous so that a reader can take them
@@ -71,8 +69,8 @@ public:
     CastleSet CastlingAllowed() const { return m_castling; }
     void SetCastlingAllowed(CastleSet value) { m_castling = value; }
     Square EnPassant() const { return m_enPassant; }
-    // Takes only a6..h6 (17..24) and a3..h3 (41..48), stopping the engine first; anything else,
-    // None included, is ignored.
+    // Takes only a6..h6 and a3..h3, stopping the engine first; anything else, None included, is
+    // ignored.
     void SetEnPassant(Square value);
     // The letter of the next promotion; only a promotion handler changes it.
     char PromotionPiece() const { return m_promotionPiece; }

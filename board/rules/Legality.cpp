@@ -1,4 +1,5 @@
 // Move legality: movement of each piece, castling, the attack test on the king and the repetition rule.
+#include "board/rules/Castling.h"
 #include "board/rules/ChessGame.h"
 #include "board/rules/SquareIndex.h"
 
@@ -11,6 +12,8 @@ using square_index::SqAt;
 char Lower(char c) {
     return c >= 'A' && c <= 'Z' ? char(c + 32) : c;
 }
+// Both squares of a king-attack test without a move: the position as it stands.
+constexpr int NoMove = ToInt(Square::None);
 } // namespace
 
 bool ChessGame::IsLegalMove(Square from, Square to) const {
@@ -121,45 +124,27 @@ bool ChessGame::CanKingMove(Square fromSq, Square toSq) const {
 }
 
 bool ChessGame::CastlingAllowedNow(int from, int to) const {
-    // The four castlings on their fixed squares, whatever stands where: right, rook on its corner,
+    // The castlings are tied to their fixed squares, whatever stands where: right, rook on its corner,
     // empty squares between, then the king neither in check nor crossing or reaching an attacked square.
-    struct Case {
-        int from, to;
-        CanStillCastle right;
-        int rookSq;
-        char rook;
-        int empty[3];
-        int crossed;
-    };
-    static constexpr Case kCases[4] = {
-        {61, 63, CanStillCastle::WhiteKingSide, 64, 'R', {62, 63, 0}, 62},
-        {61, 59, CanStillCastle::WhiteQueenSide, 57, 'R', {58, 59, 60}, 60},
-        {5, 7, CanStillCastle::BlackKingSide, 8, 'r', {6, 7, 0}, 6},
-        {5, 3, CanStillCastle::BlackQueenSide, 1, 'r', {2, 3, 4}, 4},
-    };
-    for (const Case& c : kCases) {
-        if (c.from != from || c.to != to)
-            continue;
-        if (!m_castling.Contains(c.right) || At(c.rookSq) != c.rook)
+    const CastlingMove* c = CastlingOf(ToSquare(from), ToSquare(to));
+    if (!c || !m_castling.Contains(c->right) || PieceAt(c->rookFrom) != c->rook)
+        return false;
+    for (Square e : c->between)
+        if (e != Square::None && PieceAt(e) != ' ')
             return false;
-        for (int e : c.empty)
-            if (e != 0 && At(e) != ' ')
-                return false;
-        const bool white = c.rook == 'R';
-        return !KingAttackedAfter(white, from, from) && !KingAttackedAfter(white, from, c.crossed) &&
-               !KingAttackedAfter(white, from, to);
-    }
-    return false;
+    const bool white = c->rook == 'R';
+    return !KingAttackedAfter(white, from, from) && !KingAttackedAfter(white, from, ToInt(c->rookTo)) &&
+           !KingAttackedAfter(white, from, to);
 }
 
 bool ChessGame::WhiteKingAttackedAfter(Square from, Square to) const {
     return IsOnBoard(from) && IsOnBoard(to) ? KingAttackedAfter(true, ToInt(from), ToInt(to))
-                                            : KingAttackedAfter(true, 1, 1);
+                                            : KingAttackedAfter(true, NoMove, NoMove);
 }
 
 bool ChessGame::BlackKingAttackedAfter(Square from, Square to) const {
     return IsOnBoard(from) && IsOnBoard(to) ? KingAttackedAfter(false, ToInt(from), ToInt(to))
-                                            : KingAttackedAfter(false, 1, 1);
+                                            : KingAttackedAfter(false, NoMove, NoMove);
 }
 
 int ChessGame::EnPassantVictim(const Copy& board, int from, int to, int enPassant) const {
@@ -180,7 +165,7 @@ int ChessGame::EnPassantVictim(const Copy& board, int from, int to, int enPassan
 }
 
 bool ChessGame::KingAttackedAfter(bool white, int from, int to) const {
-    // 1. The test copy with the one move made on it, castling rook and en-passant capture included.
+    // Step 1. The test copy with the one move made on it, castling rook and en-passant capture included.
     Copy t = m_board;
     if (from != to) {
         const char x = t[from - 1];
@@ -189,15 +174,13 @@ bool ChessGame::KingAttackedAfter(bool white, int from, int to) const {
         t[to - 1] = x;
         if (victim != 0)
             t[victim - 1] = ' ';
-        if (x == 'K' && from == 61 && (to == 63 || to == 59)) {
-            t[(to == 63 ? 64 : 57) - 1] = ' ';
-            t[(to == 63 ? 62 : 60) - 1] = 'R';
-        } else if (x == 'k' && from == 5 && (to == 7 || to == 3)) {
-            t[(to == 7 ? 8 : 1) - 1] = ' ';
-            t[(to == 7 ? 6 : 4) - 1] = 'r';
+        const CastlingMove* c = Lower(x) == 'k' ? CastlingOf(ToSquare(from), ToSquare(to)) : nullptr;
+        if (c && x == c->king) {
+            t[ToInt(c->rookFrom) - 1] = ' ';
+            t[ToInt(c->rookTo) - 1] = c->rook;
         }
     }
-    // 2. The king: the lowest-numbered square holding it.
+    // Step 2. The king: the lowest-numbered square holding it.
     const char king = white ? 'K' : 'k';
     int k = 0;
     for (int s = 1; s <= 64 && k == 0; ++s)
@@ -205,7 +188,7 @@ bool ChessGame::KingAttackedAfter(bool white, int from, int to) const {
             k = s;
     if (k == 0)
         return !white;
-    // 3. Attacks on it by the other side's letters.
+    // Step 3. Attacks on it by the other side's letters.
     const auto enemy = [&](char lowerLetter) { return white ? lowerLetter : char(lowerLetter - 32); };
     const auto holds = [&](int f, int r, char letter) {
         const int s = SqAt(f, r);

@@ -1,4 +1,5 @@
 // Making a move: history, redraws, side effects, events and the end of the game.
+#include "board/rules/Castling.h"
 #include "board/rules/ChessGame.h"
 #include "board/rules/SquareIndex.h"
 
@@ -29,37 +30,16 @@ int MaterialPoints(char lowerLetter) {
     }
 }
 
-// Rights lost when a piece leaves, or something lands on, one of the six home squares.
-void RemoveRightsFor(int sq, CastleSet& rights) {
-    switch (sq) {
-    case 1:
-        rights.Exclude(CanStillCastle::BlackQueenSide);
-        break;
-    case 5:
-        rights.Exclude(CanStillCastle::BlackQueenSide);
-        rights.Exclude(CanStillCastle::BlackKingSide);
-        break;
-    case 8:
-        rights.Exclude(CanStillCastle::BlackKingSide);
-        break;
-    case 57:
-        rights.Exclude(CanStillCastle::WhiteQueenSide);
-        break;
-    case 61:
-        rights.Exclude(CanStillCastle::WhiteQueenSide);
-        rights.Exclude(CanStillCastle::WhiteKingSide);
-        break;
-    case 64:
-        rights.Exclude(CanStillCastle::WhiteKingSide);
-        break;
-    default:
-        break;
-    }
+// Rights lost when a piece leaves, or something lands on, the home square of a king or rook.
+void RemoveRightsFor(Square sq, CastleSet& rights) {
+    for (const CastlingMove& c : Castlings)
+        if (sq == c.kingFrom || sq == c.rookFrom)
+            rights.Exclude(c.right);
 }
 } // namespace
 
 bool ChessGame::PerformMove(Square fromSq, Square toSq) {
-    // 1-2. Every attempt starts a fresh game-end verdict; a refused move changes nothing else.
+    // Steps 1-2. Every attempt starts a fresh game-end verdict; a refused move changes nothing else.
     m_gameEnded = false;
     if (!IsLegalMove(fromSq, toSq))
         return false;
@@ -67,21 +47,22 @@ bool ChessGame::PerformMove(Square fromSq, Square toSq) {
     // Kept before anything can re-enter (the animation runs the event loop): step 12 needs it.
     const Square enPassantBefore = m_enPassant;
 
-    // 3. The mover's own king is safe after a legal move, so this is whether it attacks the other.
+    // Step 3. Whether the move gives check. The mover's own king is safe after a legal move, so this is
+    // whether it attacks the other.
     bool givesCheck = KingAttackedAfter(true, from, to) || KingAttackedAfter(false, from, to);
 
-    // 4. The position before the move, with the move, in the mover's entry.
+    // Step 4. Record the position before the move, with the move, in the mover's history entry.
     WriteHistory(m_currentMove, m_whiteToMove ? 0 : 1,
                  MoveInfo{Position(), m_castling, fromSq, toSq, m_enPassant}, true);
 
-    // 5-6. The origin shows empty; slide the piece unless the user has just dropped it there.
+    // Steps 5-6. The origin shows empty; slide the piece unless the user has just dropped it there.
     m_listener->DrawSquare(fromSq);
     if (m_animateMoves && !(fromSq == m_dragSquare && toSq == m_dropSquare)) {
         m_listener->DrawBoardLines();
         m_listener->AnimateMove(fromSq, toSq, m_animationDelay);
     }
 
-    // 7. The piece lands.
+    // Step 7. The piece lands, taking what stood there.
     const char captured = At(to);
     Put(to, At(from));
     Put(from, ' ');
@@ -89,18 +70,18 @@ bool ChessGame::PerformMove(Square fromSq, Square toSq) {
     m_listener->DrawPiece(toSq, At(to));
     m_listener->DrawBoardLines();
 
-    // 8. Move number and side to move.
+    // Step 8. Move number and side to move.
     if (!m_whiteToMove)
         ++m_currentMove;
     m_whiteToMove = !m_whiteToMove;
 
-    // 9-10.
+    // Steps 9-10. Report the move, then the piece it took.
     if (Bound(GameEvent::LegalMove))
         m_listener->FireLegalMove(fromSq, toSq);
     if (captured != ' ' && Bound(GameEvent::Capture))
         m_listener->FireCapture(fromSq, toSq, captured);
 
-    // 11. Promotion, asking the host for the piece first; the new piece may give check.
+    // Step 11. Promotion, asking the host for the piece first; the new piece may give check.
     if ((At(to) == 'p' || At(to) == 'P') && (Rank(to) == 8 || Rank(to) == 1)) {
         if (Bound(GameEvent::Promotion)) {
             char newPiece = m_promotionPiece;
@@ -114,7 +95,7 @@ bool ChessGame::PerformMove(Square fromSq, Square toSq) {
         givesCheck = KingAttackedAfter(true, to, to) || KingAttackedAfter(false, to, to);
     }
 
-    // 12. En passant: the pawn that passed over `to` is taken, reported while it still stands there.
+    // Step 12. En passant: the pawn that passed over `to` is taken, reported while it still stands there.
     if (toSq == enPassantBefore) {
         int victim = 0;
         if (Rank(to) == 6 && At(to) == 'P' && At(SqAt(File(to), 5)) == 'p')
@@ -130,40 +111,29 @@ bool ChessGame::PerformMove(Square fromSq, Square toSq) {
         }
     }
 
-    // 13. A double step leaves the square it passed over open to en passant.
+    // Step 13. A double step leaves the square it passed over open to en passant.
     if ((At(to) == 'P' && Rank(from) == 2 && Rank(to) == 4) ||
         (At(to) == 'p' && Rank(from) == 7 && Rank(to) == 5))
         m_enPassant = ToSquare((from + to) / 2);
     else
         m_enPassant = Square::None;
 
-    // 14. Castling: the rook jumps over the king, without animation.
-    int rookFrom = 0, rookTo = 0;
-    char rook = ' ';
-    if (At(to) == 'K' && from == 61 && (to == 63 || to == 59)) {
-        rookFrom = to == 63 ? 64 : 57;
-        rookTo = to == 63 ? 62 : 60;
-        rook = 'R';
-    } else if (At(to) == 'k' && from == 5 && (to == 7 || to == 3)) {
-        rookFrom = to == 7 ? 8 : 1;
-        rookTo = to == 7 ? 6 : 4;
-        rook = 'r';
-    }
-    if (rookFrom != 0) {
-        Put(rookTo, rook);
-        Put(rookFrom, ' ');
-        m_listener->DrawSquare(ToSquare(rookFrom));
-        m_listener->DrawPiece(ToSquare(rookTo), rook);
+    // Step 14. Castling: the rook jumps over the king, without animation.
+    if (const CastlingMove* c = CastlingOf(fromSq, toSq); c && At(to) == c->king) {
+        Put(ToInt(c->rookTo), c->rook);
+        Put(ToInt(c->rookFrom), ' ');
+        m_listener->DrawSquare(c->rookFrom);
+        m_listener->DrawPiece(c->rookTo, c->rook);
         m_listener->DrawBoardLines();
         if (Bound(GameEvent::Castle))
             m_listener->FireCastle(fromSq, toSq);
     }
 
-    // 15. Castling rights, by the square left and the square landed on (a rook taken at home).
-    RemoveRightsFor(from, m_castling);
-    RemoveRightsFor(to, m_castling);
+    // Step 15. Castling rights, by the square left and the square landed on (a rook taken at home).
+    RemoveRightsFor(fromSq, m_castling);
+    RemoveRightsFor(toSq, m_castling);
 
-    // 16-17. Mate and stalemate, for the side now to move.
+    // Steps 16-17. Mate and stalemate, for the side now to move.
     const bool noLegalMove = !HasLegalMove();
     bool drawn = false;
     if (givesCheck) {
@@ -179,7 +149,7 @@ bool ChessGame::PerformMove(Square fromSq, Square toSq) {
         drawn = true;
     }
 
-    // 18. Mating material: both sides under five points.
+    // Step 18. Mating material: both sides under five points.
     int white = 0, black = 0;
     for (char c : m_board) {
         if (c >= 'A' && c <= 'Z')
@@ -193,11 +163,11 @@ bool ChessGame::PerformMove(Square fromSq, Square toSq) {
         drawn = true;
     }
 
-    // 19. The position after the move, without a move, in the entry of the side now to move.
+    // Step 19. Record the position after the move, without a move, in the entry of the side now to move.
     WriteHistory(m_currentMove, m_whiteToMove ? 0 : 1, MoveInfo{Position(), m_castling, {}, {}, m_enPassant},
                  false);
 
-    // 20-21. Repetition, then one draw event for all of the reasons.
+    // Steps 20-21. Repetition, then one draw event for all of the reasons.
     if (IsThreefoldRepetition()) {
         if (Bound(GameEvent::ThreefoldPosition))
             m_listener->FireThreefoldPosition();
@@ -208,7 +178,7 @@ bool ChessGame::PerformMove(Square fromSq, Square toSq) {
         m_listener->FireDraw();
     }
 
-    // 22-23.
+    // Steps 22-23. Tell the host the move is complete, then report it made.
     if (Bound(GameEvent::Paint))
         m_listener->FirePaint();
     return true;
@@ -293,8 +263,9 @@ bool ChessGame::HasLegalMove() const {
                     if ((df != 0 || dr != 0) && tryTo(SqAt(f + df, r + dr)))
                         return true;
             // The castlings are tied to fixed squares, not to the colour of the king standing there.
-            if ((from == 61 && (tryTo(63) || tryTo(59))) || (from == 5 && (tryTo(7) || tryTo(3))))
-                return true;
+            for (const CastlingMove& c : Castlings)
+                if (from == ToInt(c.kingFrom) && tryTo(ToInt(c.kingTo)))
+                    return true;
             break;
         default:
             for (int to = 1; to <= 64; ++to)

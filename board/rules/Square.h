@@ -3,6 +3,8 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <string>
+#include <string_view>
 
 // One byte per square: None (0), then a8..h8 (1..8) row by row down to a1..h1 (57..64).
 // square = (8 - rank) * 8 + file, with files 1 (a) .. 8 (h) and ranks 1 .. 8 as in chess.
@@ -42,6 +44,17 @@ constexpr int RankOf(Square sq) {
 // The square at (file, rank), or None when either lies outside 1..8: stepping off the board gives None.
 constexpr Square SquareOf(int file, int rank) {
     return file >= 1 && file <= 8 && rank >= 1 && rank <= 8 ? ToSquare((8 - rank) * 8 + file) : Square::None;
+}
+
+// The name a chess player writes ("e4"); "-" for None and anything off the board.
+inline std::string SquareName(Square sq) {
+    if (!IsOnBoard(sq))
+        return "-";
+    return {char('a' + FileOf(sq) - 1), char('0' + RankOf(sq))};
+}
+// The square a name such as "e4" gives (the first two characters are read); None for anything else.
+constexpr Square SquareNamed(std::string_view name) {
+    return name.size() >= 2 ? SquareOf(name[0] - 'a' + 1, name[1] - '0') : Square::None;
 }
 
 // A set of up to eight enumeration values stored in one byte, bit n for value n.

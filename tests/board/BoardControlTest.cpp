@@ -2,8 +2,12 @@
 // the engine seam.
 #include "board/ChessBrd.h"
 
+#include <QChildEvent>
+#include <QMoveEvent>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -177,6 +181,52 @@ TEST(BoardControl, EngineSeam) {
 
 namespace {
 
+// Where the floating piece image goes: the top-left corner of every widget the window gains, each time
+// it moves.
+class FloatingImageTrail : public QObject {
+public:
+    explicit FloatingImageTrail(QWidget& window) : m_window(window) { window.installEventFilter(this); }
+    std::vector<QPoint> trail;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == &m_window && event->type() == QEvent::ChildAdded) {
+            if (QObject* child = static_cast<QChildEvent*>(event)->child(); child->isWidgetType())
+                child->installEventFilter(this);
+        } else if (watched != &m_window && event->type() == QEvent::Move) {
+            const QPoint at = static_cast<QMoveEvent*>(event)->pos();
+            if (trail.empty() || trail.back() != at)
+                trail.push_back(at);
+        }
+        return false;
+    }
+
+private:
+    QWidget& m_window;
+};
+
+// The corners a slide passes, without repeats: one pixel per frame along the longer axis, the other
+// coordinate following as a fraction; a knight along its row first, then its column.
+std::vector<QPoint> SlidePath(QPoint a, QPoint b, bool knight) {
+    std::vector<QPoint> path;
+    const auto add = [&](QPoint p) {
+        if (path.empty() || path.back() != p)
+            path.push_back(p);
+    };
+    const auto line = [&](QPoint from, QPoint to) {
+        const int steps = std::max(std::abs(to.x() - from.x()), std::abs(to.y() - from.y()));
+        for (int i = 0; i <= steps; ++i)
+            add(from + (to - from) * i / std::max(steps, 1));
+    };
+    if (knight) {
+        line(a, QPoint(b.x(), a.y()));
+        line(QPoint(b.x(), a.y()), b);
+    } else {
+        line(a, b);
+    }
+    return path;
+}
+
 TEST(BoardAnimation, FramesFollowTheLongerAxis) {
     struct Row {
         const char* position; // FEN placement
@@ -186,7 +236,10 @@ TEST(BoardAnimation, FramesFollowTheLongerAxis) {
     // Squares of 46 pixels: one frame per pixel along the longer axis, both ends included.
     for (Row r : {Row{"4k3/8/8/8/8/8/4P3/4K3", Square::E2, Square::E4, 93},
                   Row{"4k3/8/8/8/8/8/8/B3K3", Square::A1, Square::H8, 323},
-                  Row{"4k3/8/8/8/8/8/8/1N2K3", Square::B1, Square::C3, 47 + 93}}) {
+                  Row{"4k3/8/8/8/8/8/8/1N2K3", Square::B1, Square::C3, 47 + 93},
+                  Row{"4k3/8/8/8/8/8/8/4K2R", Square::H1, Square::H8, 323},
+                  Row{"4k3/8/8/8/8/8/8/R3K3", Square::A1, Square::D1, 139}}) {
+        SCOPED_TRACE(SquareName(r.from) + SquareName(r.to));
         QWidget window;
         TChessBrd b(&window);
         b.resize(416, 416);
@@ -201,8 +254,11 @@ TEST(BoardAnimation, FramesFollowTheLongerAxis) {
         b.SetPosition(QString::fromStdString(placement));
         ASSERT_EQ(b.SizeOfSquare(), 46);
         const long long before = b.AnimationFrameCount();
+        FloatingImageTrail trail(window);
         ASSERT_TRUE(b.PerformMove(r.from, r.to));
         EXPECT_EQ(b.AnimationFrameCount() - before, r.frames);
+        EXPECT_EQ(trail.trail,
+                  SlidePath(b.SquareToPoint(r.from), b.SquareToPoint(r.to), r.from == Square::B1));
         EXPECT_FALSE(b.FloatingImageShown());
     }
 }

@@ -3,6 +3,7 @@
 #include "board/ChessBrd.h"
 #include "board/PieceSetLayout.h"
 
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -291,6 +292,48 @@ TEST(BoardDrawing, MoveRedrawsOnlyItsSquares) {
             if (before.pixel(x, y) != after.pixel(x, y))
                 changed |= QRect(x, y, 1, 1);
     EXPECT_EQ(changed, QRect(e4, QSize(40, 120))); // e4 down to e2
+}
+
+// A host that draws over the board in OnPaint: every repaint, also one the platform asks for, starts with
+// the event, and the screen shows the canvas with the host's drawing.
+TEST(BoardDrawing, EveryRepaintStartsWithThePaintEvent) {
+    QWidget window;
+    TChessBrd b(&window);
+    b.SetCustomPieceSet(MakeSet(40, [](int, int) { return true; }));
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QTest::qWait(50);
+    int paints = 0;
+    b.OnPaint = [&](TChessBrd*) {
+        ++paints;
+        b.DrawSquare(Square::E2); // the pawn on e2 disappears from the picture
+    };
+    const QPoint e2 = b.SquareToPoint(Square::E2) + QPoint(20, 20);
+    const QRgb emptyE2 = b.IsLightSquare(Square::E2) ? kSilver : kGrey;
+
+    b.repaint();
+    EXPECT_EQ(paints, 1);
+    EXPECT_EQ(b.grab().toImage().pixel(e2) & 0xFFFFFFu, emptyE2);
+    EXPECT_EQ(paints, 2); // grabbing is a repaint too
+
+    const auto repaintedBy = [&](const std::function<void()>& action) {
+        const int before = paints;
+        action();
+        return QTest::qWaitFor([&] { return paints > before; }, 2000);
+    };
+    EXPECT_TRUE(repaintedBy([&] {
+        b.hide();
+        b.show();
+    }));
+    EXPECT_TRUE(repaintedBy([&] {
+        window.hide();
+        window.show();
+    }));
+    // The host's drawing inside the event does not make the board paint again by itself.
+    QTest::qWait(100);
+    const int settled = paints;
+    QTest::qWait(300);
+    EXPECT_EQ(paints, settled);
 }
 
 } // namespace

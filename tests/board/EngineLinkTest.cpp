@@ -8,6 +8,7 @@
 #include <sys/resource.h>
 
 #include <chrono>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -138,12 +139,14 @@ TEST_P(EngineLinkLoad, EngineReadsTheBoardsSquaresAndRights) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, EngineLinkLoad,
-    ::testing::Values(LoadCase{Square::None, AllCastlingRights, -1, 15},
-                      LoadCase{Square::D6, CastleSet{CanStillCastle::BlackQueenSide}, 19, 8},
-                      LoadCase{Square::E3, CastleSet{CanStillCastle::WhiteKingSide}, 44, 1},
+    ::testing::Values(LoadCase{Square::None, AllCastlingRights, -1, CastleAll},
+                      LoadCase{Square::D6, CastleSet{CanStillCastle::BlackQueenSide}, EngineSquare("d6"),
+                               CastleBlackQueenSide},
+                      LoadCase{Square::E3, CastleSet{CanStillCastle::WhiteKingSide}, EngineSquare("e3"),
+                               CastleWhiteKingSide},
                       LoadCase{Square::A3,
-                               CastleSet{CanStillCastle::WhiteQueenSide, CanStillCastle::BlackKingSide}, 40,
-                               6}));
+                               CastleSet{CanStillCastle::WhiteQueenSide, CanStillCastle::BlackKingSide},
+                               EngineSquare("a3"), CastleWhiteQueenSide | CastleBlackKingSide}));
 
 // --- The host's engine -----------------------------------------------------------------------------
 
@@ -216,6 +219,22 @@ TEST(EngineLink, HostCallingNewGameHasItsAnswerDropped) {
     EXPECT_EQ(f.b.Position().toStdString(), std::string(InitialPosition));
 }
 
+TEST(EngineLink, HostRemovingTheLinkWhileAskedHasItsAnswerDropped) {
+    HostFixture f;
+    f.b.SetComputerPlaysBlack(true);
+    f.answer = [&](Square& from, Square& to) {
+        from = Square::E7, to = Square::E5;
+        f.b.SetEngineLink(nullptr);
+    };
+    ASSERT_TRUE(f.b.MovePiece(Square::E2, Square::E4));
+    EXPECT_EQ(f.asked, 1);
+    EXPECT_EQ(f.moves.size(), 1u); // only the user's move: the link that asked is gone
+    EXPECT_TRUE(f.failed.empty());
+    EXPECT_FALSE(f.b.WhiteToMove());
+    f.b.PollEngine();
+    EXPECT_EQ(f.asked, 1);
+}
+
 TEST(EngineLink, HostIsNotAskedAgainWhileItAnswers) {
     HostFixture f;
     f.b.SetComputerPlaysWhite(true);
@@ -245,14 +264,71 @@ TEST(EngineLink, HostIsNotAskedAgainWhileItAnswers) {
 
 TEST(EngineLink, DestructionDuringADeepSearchReturnsAtOnce) {
     for (bool custom : {false, true}) {
+        SCOPED_TRACE(custom ? "host's engine in use" : "built-in engine in use");
         auto f = std::make_unique<Fixture>();
         f->SetUp(Middlegame);
         f->b.SetSearchDepth(8);
         f->b.SetComputerPlaysWhite(true);
         ASSERT_TRUE(ProcessUntil([&] { return f->b.Thinking(); }));
+        const int tid = f->Thread().NativeId();
+        ASSERT_GT(tid, 0);
         f->b.SetCustomEngine(custom); // the host's engine in use: the thread still ends
-        f.reset();                    // ends the search; bench_engine_link measures how fast
-        ProcessFor(50ms);             // anything still queued for the board must be dropped
+        const auto start = std::chrono::steady_clock::now();
+        f.reset();
+        // The search had seconds of work left; the stop is seen at its next node (bench_engine_link
+        // measures how soon).
+        EXPECT_LT(std::chrono::steady_clock::now() - start, 2s);
+        EXPECT_FALSE(std::filesystem::exists("/proc/self/task/" + std::to_string(tid)));
+        ProcessFor(50ms); // anything still queued for the board must be dropped
+    }
+}
+
+// Counts the change brackets a link receives.
+class BracketCountingLink : public BoardEngineLink {
+public:
+    int begun = 0, ended = 0;
+    void StopThinking() override {}
+    void StartThinking() override {}
+    void PollEngine() override {}
+    bool Thinking() const override { return false; }
+    void PriorityChanged(TThreadPriority) override {}
+    void BeginBoardChange() override { ++begun; }
+    void EndBoardChange(bool) override { ++ended; }
+};
+
+// A handler of the engine's own move removes the engine or installs another link: the move call, and the
+// change it brackets, return into a board whose engine thread is gone.
+TEST(EngineLink, HandlerOfTheEnginesMoveMayRemoveOrReplaceTheLink) {
+    for (bool replace : {false, true}) {
+        SCOPED_TRACE(replace ? "replaced" : "removed");
+        Fixture f;
+        BracketCountingLink* installed = nullptr;
+        int fired = 0;
+        f.b.OnLegalMove = [&](TChessBrd*, Square, Square) {
+            ++fired;
+            auto link = replace ? std::make_unique<BracketCountingLink>() : nullptr;
+            installed = link.get();
+            f.b.SetEngineLink(std::move(link));
+        };
+        f.b.SetComputerPlaysWhite(true);
+        ASSERT_TRUE(ProcessUntil([&] { return fired > 0; }));
+        ProcessFor(100ms);
+        EXPECT_EQ(fired, 1);
+        EXPECT_FALSE(f.b.WhiteToMove()); // the engine's move stands
+        EXPECT_EQ(f.b.EngineThread(), nullptr);
+        // A link installed in the middle of a change is closed by that change's end.
+        if (installed) {
+            EXPECT_EQ(installed->begun, 1);
+            EXPECT_EQ(installed->ended, 1);
+        }
+        // The board plays on without the built-in engine.
+        f.b.OnLegalMove = nullptr;
+        EXPECT_TRUE(f.b.MovePiece(Square::E7, Square::E5));
+        ProcessFor(50ms);
+        EXPECT_TRUE(f.b.WhiteToMove());
+        if (installed) {
+            EXPECT_EQ(installed->begun, installed->ended);
+        }
     }
 }
 

@@ -10,12 +10,6 @@
 #include <string>
 #include <vector>
 
-inline std::string SquareName(Square sq) {
-    if (!IsOnBoard(sq))
-        return "-";
-    return {char('a' + FileOf(sq) - 1), char('0' + RankOf(sq))};
-}
-
 // Records what the board asks of its engine; Thinking as the test sets it.
 class ScriptedLink : public BoardEngineLink {
 public:

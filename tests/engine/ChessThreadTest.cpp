@@ -6,7 +6,9 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <fstream>
 #include <mutex>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -300,6 +302,20 @@ int NiceOf(int tid) {
     return getpriority(PRIO_PROCESS, static_cast<id_t>(tid));
 }
 
+// Whether this process may raise a thread's priority back to `nice`: with CAP_SYS_NICE, or within
+// RLIMIT_NICE (a limit of r allows nice values down to 20 - r).
+bool MayRaiseNiceTo(int nice) {
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NICE, &limit) == 0 &&
+        (limit.rlim_cur == RLIM_INFINITY || 20 - static_cast<long>(limit.rlim_cur) <= nice))
+        return true;
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("CapEff:", 0) == 0)
+            return (std::stoull(line.substr(7), nullptr, 16) >> 23 & 1) != 0; // CAP_SYS_NICE
+    return false;
+}
+
 TEST(ChessThread, PriorityLowersAtOnceAndEachSearchTakesTheProperty) {
     FakeBoard b;
     b.StartThinking();
@@ -311,9 +327,9 @@ TEST(ChessThread, PriorityLowersAtOnceAndEachSearchTakesTheProperty) {
         GTEST_SKIP() << "the test process already runs at nice " << base;
     b.thread->SetPriority(TThreadPriority::tpLower);
     EXPECT_EQ(NiceOf(tid), base + 5);
-    // A raise back may be refused without privileges; either way nothing fails.
+    // A raise back succeeds with the right to raise and is refused quietly without it.
     b.thread->SetPriority(TThreadPriority::tpNormal);
-    EXPECT_LE(NiceOf(tid), base + 5);
+    EXPECT_EQ(NiceOf(tid), MayRaiseNiceTo(base) ? base : base + 5);
     // The next search sets the priority from the property.
     b.Change([&] {
         b.priority = TThreadPriority::tpLowest;

@@ -97,22 +97,22 @@ TEST(MakeMove, CastlingThroughAnAttackedSquareIsRefusedUntouched) {
     // The Black rook on f8 attacks f1, which the king would cross.
     engine->LoadPosition(FenPosition("4kr2/8/8/8/8/8/8/4K2R w K - 0 1"));
     const EnginePosition before = engine->Position();
-    EXPECT_FALSE(engine->DoMove(EncodeMove(60, 62, 0, MoveCastle)));
+    EXPECT_FALSE(engine->DoMove(EncodeMove(EngineSquare("e1"), EngineSquare("g1"), 0, MoveCastle)));
     EXPECT_EQ(engine->Position(), before);
     EXPECT_TRUE(engine->CheckConsistency());
     // Without the attacker the same move is made and puts the rook on f1.
     engine->LoadPosition(FenPosition("4k3/8/8/8/8/8/8/4K2R w K - 0 1"));
-    ASSERT_TRUE(engine->DoMove(EncodeMove(60, 62, 0, MoveCastle)));
-    EXPECT_EQ(engine->Position().SquarePiece[61], EngineRook);
-    EXPECT_EQ(engine->Position().SquareColor[63], EngineEmpty);
+    ASSERT_TRUE(engine->DoMove(EncodeMove(EngineSquare("e1"), EngineSquare("g1"), 0, MoveCastle)));
+    EXPECT_EQ(engine->Position().SquarePiece[EngineSquare("f1")], EngineRook);
+    EXPECT_EQ(engine->Position().SquareColor[EngineSquare("h1")], EngineEmpty);
     EXPECT_EQ(engine->Position().CastleRights, 0);
 }
 
 TEST(MakeMove, CapturingTheRookOnH8EndsThatRight) {
     auto engine = std::make_unique<ChessEngine>();
     engine->LoadPosition(FenPosition("r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1"));
-    ASSERT_TRUE(engine->DoMove(EncodeMove(63, 7, 0, MoveCapture)));
-    EXPECT_EQ(engine->Position().CastleRights, 15 & ~4 & ~1);
+    ASSERT_TRUE(engine->DoMove(EncodeMove(EngineSquare("h1"), EngineSquare("h8"), 0, MoveCapture)));
+    EXPECT_EQ(engine->Position().CastleRights, CastleWhiteQueenSide | CastleBlackQueenSide);
 }
 
 TEST(MakeMove, KingInCheckWithoutAKingIsFalse) {
@@ -160,7 +160,7 @@ TEST(OutsideTheRules, PawnsOnTheirOwnLastRankHaveNoMove) {
     engine->LoadPosition(FenPosition("P3k3/8/8/8/8/8/8/4K2p w - - 0 1"));
     for (const ScoredMove& m : Generated(*engine))
         EXPECT_NE(MoveFrom(m.move), 0) << MoveToUci(m.move);
-    ASSERT_TRUE(engine->DoMove(EncodeMove(60, 52, 0, 0)));
+    ASSERT_TRUE(engine->DoMove(EncodeMove(EngineSquare("e1"), EngineSquare("e2"), 0, 0)));
     for (const ScoredMove& m : Generated(*engine))
         EXPECT_NE(MoveFrom(m.move), 63) << MoveToUci(m.move);
     engine->UndoMove();

@@ -1,6 +1,7 @@
 // The search: mate and stalemate scores, ordering ties, the best line, limits and stopping.
 #include "TestPositions.h"
 
+#include "bench/EngineBenchPositions.h"
 #include "engine/ChessEngine.h"
 
 #include <atomic>
@@ -35,14 +36,15 @@ TEST(Search, MoveAllowingMateInOneScoresMinus9998) {
     // Black can only push the a-pawn; either push allows Rh8 mate.
     const SearchResult r = Search(*engine, "k7/p1K5/8/8/8/4B3/8/7R b - - 0 1", 2);
     EXPECT_EQ(r.score, -9998);
-    EXPECT_EQ(MoveFrom(r.move), 8);
+    EXPECT_EQ(MoveFrom(r.move), EngineSquare("a7"));
 }
 
 TEST(Search, StalemateSeenByAlphaBetaOnly) {
     auto engine = std::make_unique<ChessEngine>();
     engine->LoadPosition(FenPosition("7k/8/5Q1K/8/8/8/8/8 w - - 0 1"));
     engine->PrepareSquareValues();
-    ASSERT_TRUE(engine->DoMove(EncodeMove(21, 13, 0, 0))); // Qf6-f7: Black has no move and is not in check
+    ASSERT_TRUE(engine->DoMove(EncodeMove(EngineSquare("f6"), EngineSquare("f7"), 0,
+                                          0))); // Qf6-f7: Black has no move and is not in check
     // Below the horizon (a depth-1 search of the move) Black stands on its evaluation ...
     const int evaluation = engine->Evaluate();
     EXPECT_LT(evaluation, -800);
@@ -79,12 +81,13 @@ TEST(Search, EqualScoresPickedEarliestStandingFirst) {
 TEST(Search, MarkPvMoveRaisesThePreviousLinesMove) {
     auto engine = std::make_unique<ChessEngine>();
     engine->LoadPosition(StartPosition());
-    engine->PrincipalVariation[0][0] = EncodeMove(62, 45, 0, 0); // g1-f3
+    engine->PrincipalVariation[0][0] = EncodeMove(EngineSquare("g1"), EngineSquare("f3"), 0, 0);
     engine->GenerateMoves();
     engine->MarkPvMove();
     EXPECT_TRUE(engine->TrackingPv);
     EXPECT_EQ(engine->MoveStack[18].score, 10000000);
-    engine->PrincipalVariation[0][0] = EncodeMove(62, 46, 0, 0); // not a move here: the line is lost
+    engine->PrincipalVariation[0][0] =
+        EncodeMove(EngineSquare("g1"), EngineSquare("g3"), 0, 0); // not a move here: the line is lost
     engine->GenerateMoves();
     engine->MarkPvMove();
     EXPECT_FALSE(engine->TrackingPv);
@@ -126,8 +129,10 @@ TEST(Search, LineAtThePlyLimitStopsWithTheEvaluation) {
     engine->LoadPosition(StartPosition());
     engine->PrepareSquareValues();
     // Knights out and back until 61 plies are made.
-    const EngineMove shuffle[4] = {EncodeMove(62, 45, 0, 0), EncodeMove(6, 21, 0, 0),
-                                   EncodeMove(45, 62, 0, 0), EncodeMove(21, 6, 0, 0)};
+    const EngineMove shuffle[4] = {EncodeMove(EngineSquare("g1"), EngineSquare("f3"), 0, 0),
+                                   EncodeMove(EngineSquare("g8"), EngineSquare("f6"), 0, 0),
+                                   EncodeMove(EngineSquare("f3"), EngineSquare("g1"), 0, 0),
+                                   EncodeMove(EngineSquare("f6"), EngineSquare("g8"), 0, 0)};
     for (int ply = 0; ply < 61; ++ply)
         ASSERT_TRUE(engine->DoMove(shuffle[ply % 4]));
     engine->TrackingPv = false;
@@ -162,6 +167,27 @@ TEST(Search, StopEndsTheSearchWithoutAnIteration) {
     stopper.join();
     EXPECT_TRUE(done);
     EXPECT_LT(iterations, 60);
+}
+
+// The engine is deterministic: the node total of bench_engine's positions at a fixed depth changes only
+// when the search's behaviour does. A change that is meant to change it records the new totals here.
+TEST(Search, NodeTotalOfTheBenchPositionsIsRecorded) {
+    struct Row {
+        int depth;
+        std::uint64_t total;
+    };
+    // bench_engine's closing line at depth 6 reads 19,049,705.
+    for (Row r : {Row{3, 139853}, Row{4, 650273}, Row{5, 3905214}}) {
+        if (Sanitized && r.depth > 4)
+            continue;
+        std::uint64_t total = 0;
+        for (const EngineBenchPosition& position : EngineBenchPositions) {
+            auto engine = std::make_unique<ChessEngine>();
+            engine->FindBestMove(FenPosition(position.fen), r.depth);
+            total += engine->Nodes();
+        }
+        EXPECT_EQ(total, r.total) << "depth " << r.depth;
+    }
 }
 
 } // namespace

@@ -28,16 +28,16 @@ QImage LoadOrWarn(const QString& file) {
 
 // "e2e4" -> the two squares, or false.
 bool ParseMove(const QString& text, Square& from, Square& to) {
-    const QString t = text.trimmed().toLower();
+    const std::string t = text.trimmed().toLower().toStdString();
     if (t.size() != 4)
         return false;
-    from = SquareOf(t[0].unicode() - 'a' + 1, t[1].unicode() - '0');
-    to = SquareOf(t[2].unicode() - 'a' + 1, t[3].unicode() - '0');
+    from = SquareNamed(t);
+    to = SquareNamed(t.substr(2));
     return from != Square::None && to != Square::None;
 }
 
 QString Name(Square sq) {
-    return IsOnBoard(sq) ? QString("%1%2").arg(QChar('a' + FileOf(sq) - 1)).arg(RankOf(sq)) : QString("-");
+    return QString::fromStdString(SquareName(sq));
 }
 
 // Keeps the board's holder the board's size, so that a board resized by its corner stays in view.

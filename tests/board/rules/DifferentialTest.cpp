@@ -11,20 +11,20 @@ namespace {
 
 struct Start {
     const char* fen;
-    unsigned castling;
-    int ep; // index 0..63 or -1
+    const char* castling; // as in FEN
+    const char* ep;       // "f6", or "-" for none
 };
 
 // Published test positions and a few of our own, all with White to move and castling rights that
 // match the pieces.
 const Start kStarts[] = {
-    {"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR", 15, -1},
-    {"r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R", 15, -1},
-    {"8/2p5/3p4/KP5r/1R3p1k/8/4P1P1/8", 0, -1},
-    {"r3k2r/Pppp1ppp/1b3nbN/nP6/BBP1P3/q4N2/Pp1P2PP/R2Q1RK1", 12, -1},
-    {"rnbq1k1r/pp1Pbppp/2p5/8/2B5/8/PPP1NnPP/RNBQK2R", 3, -1},
-    {"rnbqkbnr/ppp1p1pp/8/3pPp2/8/8/PPPP1PPP/RNBQKBNR", 15, 21},
-    {"r3k2r/8/8/8/8/8/8/R3K2R", 15, -1},
+    {"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR", "KQkq", "-"},
+    {"r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R", "KQkq", "-"},
+    {"8/2p5/3p4/KP5r/1R3p1k/8/4P1P1/8", "-", "-"},
+    {"r3k2r/Pppp1ppp/1b3nbN/nP6/BBP1P3/q4N2/Pp1P2PP/R2Q1RK1", "kq", "-"},
+    {"rnbq1k1r/pp1Pbppp/2p5/8/2B5/8/PPP1NnPP/RNBQK2R", "KQ", "-"},
+    {"rnbqkbnr/ppp1p1pp/8/3pPp2/8/8/PPPP1PPP/RNBQKBNR", "KQkq", "f6"},
+    {"r3k2r/8/8/8/8/8/8/R3K2R", "KQkq", "-"},
 };
 
 std::set<std::pair<int, int>> Expected(const reference::State& s, const std::vector<std::string>& seen) {
@@ -52,12 +52,13 @@ TEST(Differential, LegalMovesMatchIndependentGenerator) {
     int positions = 0;
     for (int round = 0; positions < 2000; ++round) {
         const Start& start = kStarts[round % std::size(kStarts)];
-        reference::State s{Placement(start.fen), true, start.castling, start.ep};
+        // The reference counts squares from 0 and keeps the rights as the board's bits.
+        reference::State s{Placement(start.fen), true, Rights(start.castling).Bits(),
+                           ToInt(Sq(start.ep)) - 1};
         g.NewGame();
         g.SetPosition(s.board);
-        g.SetCastlingAllowed(CastleSet::FromBits(std::uint8_t(start.castling)));
-        if (start.ep >= 0)
-            g.SetEnPassant(ToSquare(start.ep + 1));
+        g.SetCastlingAllowed(Rights(start.castling));
+        g.SetEnPassant(Sq(start.ep));
         std::vector<std::string> seen{s.board};
         for (int ply = 0; ply < 60; ++ply, ++positions) {
             SCOPED_TRACE("round " + std::to_string(round) + " ply " + std::to_string(ply) + " [" + s.board +

@@ -23,7 +23,31 @@ inline std::string Placement(const std::string& fen) {
 }
 
 inline Square Sq(const char* name) {
-    return SquareOf(name[0] - 'a' + 1, name[1] - '0');
+    return SquareNamed(name);
+}
+
+// Castling rights written as in FEN: "KQkq", "Kq", "-".
+inline CastleSet Rights(const char* fen) {
+    CastleSet rights;
+    for (const char* c = fen; *c; ++c) {
+        switch (*c) {
+        case 'K':
+            rights.Include(CanStillCastle::WhiteKingSide);
+            break;
+        case 'Q':
+            rights.Include(CanStillCastle::WhiteQueenSide);
+            break;
+        case 'k':
+            rights.Include(CanStillCastle::BlackKingSide);
+            break;
+        case 'q':
+            rights.Include(CanStillCastle::BlackQueenSide);
+            break;
+        default:
+            break;
+        }
+    }
+    return rights;
 }
 
 // Records every call of the game core as text, in order. Events are bound unless listed in unbound;
@@ -49,14 +73,13 @@ public:
     }
 
     void StopThinking() override { log.push_back("StopThinking"); }
-    void DrawSquare(Square s) override { Drawing("DrawSquare(" + std::to_string(ToInt(s)) + ")"); }
+    void DrawSquare(Square s) override { Drawing("DrawSquare(" + SquareName(s) + ")"); }
     void DrawPiece(Square s, char c) override {
-        Drawing("DrawPiece(" + std::to_string(ToInt(s)) + "," + std::string(1, c) + ")");
+        Drawing("DrawPiece(" + SquareName(s) + "," + std::string(1, c) + ")");
     }
     void DrawBoardLines() override { Drawing("DrawBoardLines"); }
     void AnimateMove(Square f, Square t, int d) override {
-        Drawing("AnimateMove(" + std::to_string(ToInt(f)) + "," + std::to_string(ToInt(t)) + "," +
-                std::to_string(d) + ")");
+        Drawing("AnimateMove(" + Pair(f, t) + "," + std::to_string(d) + ")");
     }
     void RepaintAll() override { log.push_back("RepaintAll"); }
 
@@ -80,9 +103,7 @@ public:
     void FirePaint() override { Record(GameEvent::Paint, "Paint"); }
 
 private:
-    static std::string Pair(Square f, Square t) {
-        return std::to_string(ToInt(f)) + "," + std::to_string(ToInt(t));
-    }
+    static std::string Pair(Square f, Square t) { return SquareName(f) + "," + SquareName(t); }
     void Drawing(std::string s) {
         if (recordDrawing)
             log.push_back(std::move(s));

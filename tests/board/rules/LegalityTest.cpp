@@ -9,9 +9,9 @@ struct LegalityCase {
     const char* name;
     const char* fen; // placement only
     bool whiteToMove;
-    std::uint8_t castling;
-    int enPassant;
-    int from, to;
+    const char* castling;  // as in FEN: "KQkq", "-"
+    const char* enPassant; // "d6", or "-" for none
+    const char* move;      // "e2e4"
     bool legal;
 };
 
@@ -26,11 +26,10 @@ TEST_P(Legality, Verdict) {
     ChessGame g;
     g.SetPosition(Placement(c.fen));
     g.SetWhiteToMove(c.whiteToMove);
-    g.SetCastlingAllowed(CastleSet::FromBits(c.castling));
-    if (c.enPassant)
-        g.SetEnPassant(ToSquare(c.enPassant));
+    g.SetCastlingAllowed(Rights(c.castling));
+    g.SetEnPassant(Sq(c.enPassant));
     const std::string before = g.Position();
-    EXPECT_EQ(g.IsLegalMove(ToSquare(c.from), ToSquare(c.to)), c.legal);
+    EXPECT_EQ(g.IsLegalMove(Sq(c.move), Sq(c.move + 2)), c.legal);
     EXPECT_EQ(g.Position(), before); // asking changes nothing
 }
 
@@ -40,62 +39,70 @@ constexpr const char* kCastle = "r3k2r/8/8/8/8/8/8/R3K2R";
 INSTANTIATE_TEST_SUITE_P(
     Cases, Legality,
     testing::Values(
-        LegalityCase{"PawnDoubleStep", kStart, true, 15, 0, 53, 37, true},
-        LegalityCase{"KnightOut", kStart, true, 15, 0, 63, 46, true},
-        LegalityCase{"PawnThreeSteps", kStart, true, 15, 0, 53, 29, false},
-        LegalityCase{"BishopBlocked", kStart, true, 15, 0, 62, 35, false},
-        LegalityCase{"BlackWhileWhiteToMove", kStart, true, 15, 0, 13, 29, false},
-        LegalityCase{"EmptyFrom", kStart, true, 15, 0, 37, 29, false},
-        LegalityCase{"OntoOwnPiece", kStart, true, 15, 0, 57, 49, false},
-        LegalityCase{"FromNone", kStart, true, 15, 0, 0, 10, false},
-        LegalityCase{"ToOffBoard", kStart, false, 15, 0, 10, 65, false},
-        LegalityCase{"DoubleStepOverPiece", "4k3/8/8/8/8/4n3/4P3/4K3", true, 0, 0, 53, 37, false},
-        LegalityCase{"PawnCapturesDiagonally", "4k3/8/8/8/3p4/4P3/8/4K3", true, 0, 0, 45, 36, true},
-        LegalityCase{"PawnCannotCaptureAhead", "4k3/8/8/8/4p3/4P3/8/4K3", true, 0, 0, 45, 37, false},
-        LegalityCase{"BlackPawnDoubleStep", kStart, false, 15, 0, 13, 29, true},
-        LegalityCase{"EnPassantOntoEmptySquare", "4k3/8/8/3pP3/8/8/8/4K3", true, 0, 20, 29, 20, true},
-        LegalityCase{"NoEnPassantWithoutSquare", "4k3/8/8/3pP3/8/8/8/4K3", true, 0, 0, 29, 20, false},
-        LegalityCase{"BlackEnPassant", "4k3/8/8/8/3pP3/8/8/4K3", false, 0, 45, 36, 45, true},
+        LegalityCase{"PawnDoubleStep", kStart, true, "KQkq", "-", "e2e4", true},
+        LegalityCase{"KnightOut", kStart, true, "KQkq", "-", "g1f3", true},
+        LegalityCase{"PawnThreeSteps", kStart, true, "KQkq", "-", "e2e5", false},
+        LegalityCase{"BishopBlocked", kStart, true, "KQkq", "-", "f1c4", false},
+        LegalityCase{"BlackWhileWhiteToMove", kStart, true, "KQkq", "-", "e7e5", false},
+        LegalityCase{"EmptyFrom", kStart, true, "KQkq", "-", "e4e5", false},
+        LegalityCase{"OntoOwnPiece", kStart, true, "KQkq", "-", "a1a2", false},
+        LegalityCase{"FromNone", kStart, true, "KQkq", "-", "--b7", false},
+        LegalityCase{"ToNone", kStart, false, "KQkq", "-", "b7--", false},
+        LegalityCase{"DoubleStepOverPiece", "4k3/8/8/8/8/4n3/4P3/4K3", true, "-", "-", "e2e4", false},
+        LegalityCase{"PawnCapturesDiagonally", "4k3/8/8/8/3p4/4P3/8/4K3", true, "-", "-", "e3d4", true},
+        LegalityCase{"PawnCannotCaptureAhead", "4k3/8/8/8/4p3/4P3/8/4K3", true, "-", "-", "e3e4", false},
+        LegalityCase{"BlackPawnDoubleStep", kStart, false, "KQkq", "-", "e7e5", true},
+        LegalityCase{"EnPassantOntoEmptySquare", "4k3/8/8/3pP3/8/8/8/4K3", true, "-", "d6", "e5d6", true},
+        LegalityCase{"NoEnPassantWithoutSquare", "4k3/8/8/3pP3/8/8/8/4K3", true, "-", "-", "e5d6", false},
+        LegalityCase{"BlackEnPassant", "4k3/8/8/8/3pP3/8/8/4K3", false, "-", "e3", "d4e3", true},
         // Taking en passant would open the fifth rank between the rook and the king.
-        LegalityCase{"EnPassantExposingKing", "8/8/8/K2pP2r/8/8/8/7k", true, 0, 20, 29, 20, false},
-        LegalityCase{"PinnedBishopOffLine", "4k3/4r3/8/8/8/8/4B3/4K3", true, 0, 0, 53, 44, false},
-        LegalityCase{"PinnedRookAlongLine", "4k3/4r3/8/8/8/8/4R3/4K3", true, 0, 0, 53, 13, true},
-        LegalityCase{"PinnedRookOffLine", "4k3/4r3/8/8/8/8/4R3/4K3", true, 0, 0, 53, 52, false},
-        LegalityCase{"KingIntoCheck", "4k3/8/8/8/8/8/3r4/4K3", true, 0, 0, 61, 53, false},
-        LegalityCase{"KingTakesUnprotected", "4k3/8/8/8/8/8/3r4/4K3", true, 0, 0, 61, 52, true},
-        LegalityCase{"KingNextToKing", "8/8/8/8/8/4k3/8/4K3", true, 0, 0, 61, 53, false},
-        LegalityCase{"CastleShort", kCastle, true, 15, 0, 61, 63, true},
-        LegalityCase{"CastleLong", kCastle, true, 15, 0, 61, 59, true},
-        LegalityCase{"CastleBlackShort", kCastle, false, 15, 0, 5, 7, true},
-        LegalityCase{"CastleBlackLong", kCastle, false, 15, 0, 5, 3, true},
-        LegalityCase{"CastleF1Attacked", "r3k2r/8/8/8/8/8/5r2/R3K2R", true, 15, 0, 61, 63, false},
-        LegalityCase{"CastleG1Attacked", "r3k2r/8/8/8/8/8/7b/R3K2R", true, 15, 0, 61, 63, false},
-        LegalityCase{"CastleLongWhileShortSideAttacked", "r3k2r/8/8/8/8/8/7b/R3K2R", true, 15, 0, 61, 59,
-                     true},
-        LegalityCase{"CastleInCheck", "r3k2r/8/8/4r3/8/8/8/R3K2R", true, 15, 0, 61, 63, false},
-        LegalityCase{"CastleNoRookOnH1", "r3k2r/8/8/8/8/8/8/R3K2N", true, 15, 0, 61, 63, false},
-        LegalityCase{"CastleRightGone", kCastle, true, 14, 0, 61, 63, false},
-        LegalityCase{"CastleLongPieceOnB1", "r3k2r/8/8/8/8/8/8/RN2K2R", true, 15, 0, 61, 59, false},
-        LegalityCase{"CastleLongB1Attacked", "r3k2r/8/8/8/8/8/1r6/R3K2R", true, 15, 0, 61, 59, true},
-        LegalityCase{"NoBlackKingRefusesBlack", "8/8/8/3p4/8/8/8/4K3", false, 0, 0, 28, 36, false},
-        LegalityCase{"NoWhiteKingAllowsWhite", "4k3/8/8/8/8/8/4P3/8", true, 0, 0, 53, 37, true},
-        LegalityCase{"CaptureTheKing", "4k3/8/8/8/8/8/8/4R1K1", true, 0, 0, 61, 5, true},
-        LegalityCase{"QueenDiagonal", "4k3/8/8/8/8/8/8/Q3K3", true, 0, 0, 57, 1, true},
-        LegalityCase{"QueenBlocked", "4k3/8/8/8/8/8/1P6/Q3K3", true, 0, 0, 57, 43, false},
-        LegalityCase{"KnightWrongShape", kStart, true, 15, 0, 63, 45, false}),
+        LegalityCase{"EnPassantExposingKing", "8/8/8/K2pP2r/8/8/8/7k", true, "-", "d6", "e5d6", false},
+        LegalityCase{"PinnedBishopOffLine", "4k3/4r3/8/8/8/8/4B3/4K3", true, "-", "-", "e2d3", false},
+        LegalityCase{"PinnedRookAlongLine", "4k3/4r3/8/8/8/8/4R3/4K3", true, "-", "-", "e2e7", true},
+        LegalityCase{"PinnedRookOffLine", "4k3/4r3/8/8/8/8/4R3/4K3", true, "-", "-", "e2d2", false},
+        LegalityCase{"KingIntoCheck", "4k3/8/8/8/8/8/3r4/4K3", true, "-", "-", "e1e2", false},
+        LegalityCase{"KingTakesUnprotected", "4k3/8/8/8/8/8/3r4/4K3", true, "-", "-", "e1d2", true},
+        LegalityCase{"KingNextToKing", "8/8/8/8/8/4k3/8/4K3", true, "-", "-", "e1e2", false},
+        LegalityCase{"CastleShort", kCastle, true, "KQkq", "-", "e1g1", true},
+        LegalityCase{"CastleLong", kCastle, true, "KQkq", "-", "e1c1", true},
+        LegalityCase{"CastleBlackShort", kCastle, false, "KQkq", "-", "e8g8", true},
+        LegalityCase{"CastleBlackLong", kCastle, false, "KQkq", "-", "e8c8", true},
+        LegalityCase{"CastleF1Attacked", "r3k2r/8/8/8/8/8/5r2/R3K2R", true, "KQkq", "-", "e1g1", false},
+        LegalityCase{"CastleG1Attacked", "r3k2r/8/8/8/8/8/7b/R3K2R", true, "KQkq", "-", "e1g1", false},
+        LegalityCase{"CastleLongWhileShortSideAttacked", "r3k2r/8/8/8/8/8/7b/R3K2R", true, "KQkq", "-",
+                     "e1c1", true},
+        LegalityCase{"CastleInCheck", "r3k2r/8/8/4r3/8/8/8/R3K2R", true, "KQkq", "-", "e1g1", false},
+        LegalityCase{"CastleNoRookOnH1", "r3k2r/8/8/8/8/8/8/R3K2N", true, "KQkq", "-", "e1g1", false},
+        LegalityCase{"CastleRightGone", kCastle, true, "Qkq", "-", "e1g1", false},
+        LegalityCase{"CastleLongPieceOnB1", "r3k2r/8/8/8/8/8/8/RN2K2R", true, "KQkq", "-", "e1c1", false},
+        LegalityCase{"CastleLongB1Attacked", "r3k2r/8/8/8/8/8/1r6/R3K2R", true, "KQkq", "-", "e1c1", true},
+        LegalityCase{"NoBlackKingRefusesBlack", "8/8/8/3p4/8/8/8/4K3", false, "-", "-", "d5d4", false},
+        LegalityCase{"NoWhiteKingAllowsWhite", "4k3/8/8/8/8/8/4P3/8", true, "-", "-", "e2e4", true},
+        LegalityCase{"CaptureTheKing", "4k3/8/8/8/8/8/8/4R1K1", true, "-", "-", "e1e8", true},
+        LegalityCase{"QueenDiagonal", "4k3/8/8/8/8/8/8/Q3K3", true, "-", "-", "a1a8", true},
+        LegalityCase{"QueenBlocked", "4k3/8/8/8/8/8/1P6/Q3K3", true, "-", "-", "a1c3", false},
+        LegalityCase{"KnightWrongShape", kStart, true, "KQkq", "-", "g1e3", false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Legality, NumbersPastTheBoardAreRefused) {
+    ChessGame g;
+    g.SetWhiteToMove(false);
+    EXPECT_FALSE(g.IsLegalMove(Square::B7, ToSquare(65)));
+    EXPECT_FALSE(g.IsLegalMove(ToSquare(65), Square::B6));
+    EXPECT_TRUE(g.IsLegalMove(Square::B7, Square::B6));
+}
 
 TEST(Legality, ThreefoldRepetitionRefusesEverythingUntilNewGame) {
     RecordingListener rec;
     ChessGame g(&rec);
-    const int plies[][2] = {{63, 46}, {7, 22}, {46, 63}, {22, 7}, {63, 46}, {7, 22}, {46, 63}, {22, 7}};
+    const char* plies[] = {"g1f3", "g8f6", "f3g1", "f6g8", "g1f3", "g8f6", "f3g1", "f6g8"};
     for (std::size_t i = 0; i < std::size(plies); ++i) {
         EXPECT_FALSE(g.IsThreefoldRepetition()) << "before ply " << i;
         rec.log.clear();
-        ASSERT_TRUE(g.PerformMove(ToSquare(plies[i][0]), ToSquare(plies[i][1]))) << "ply " << i;
+        ASSERT_TRUE(g.PerformMove(Sq(plies[i]), Sq(plies[i] + 2))) << plies[i];
     }
     EXPECT_EQ(rec.Events(),
-              (std::vector<std::string>{"LegalMove(22,7)", "ThreefoldPosition", "Draw", "Paint"}));
+              (std::vector<std::string>{"LegalMove(f6,g8)", "ThreefoldPosition", "Draw", "Paint"}));
     EXPECT_TRUE(g.IsThreefoldRepetition());
     for (int from = 0; from <= 65; ++from)
         for (int to = 0; to <= 65; ++to)

@@ -14,7 +14,7 @@ using Log = std::vector<std::string>;
 struct Setup {
     const char* fen = nullptr; // placement; null for a new game
     bool whiteToMove = true;
-    std::uint8_t castling = 15;
+    const char* castling = "KQkq";
 };
 
 void Apply(ChessGame& g, const Setup& s) {
@@ -22,7 +22,7 @@ void Apply(ChessGame& g, const Setup& s) {
     if (s.fen) {
         g.SetPosition(Placement(s.fen));
         g.SetWhiteToMove(s.whiteToMove);
-        g.SetCastlingAllowed(CastleSet::FromBits(s.castling));
+        g.SetCastlingAllowed(Rights(s.castling));
     }
 }
 
@@ -60,66 +60,66 @@ TEST_P(MoveEvents, FireInOrder) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, MoveEvents,
-    testing::Values(EventCase{"QuietMove", {}, {"e2e4"}, {"LegalMove(53,37)", "Paint"}},
-                    EventCase{"Capture",
-                              {"4k3/8/8/3p4/4P3/8/8/4K3"},
-                              {"e4d5"},
-                              {"LegalMove(37,28)", "Capture(37,28,p)", "Paint"}},
-                    EventCase{"EnPassant",
-                              {"4k3/3p4/8/4P3/8/8/8/4K3", false, 0},
-                              {"d7d5", "e5d6"},
-                              {"LegalMove(29,20)", "Capture(29,20,p)", "Paint"}},
-                    EventCase{"CastleShort",
-                              {"r3k2r/8/8/8/8/8/8/R3K2R"},
-                              {"e1g1"},
-                              {"LegalMove(61,63)", "Castle(61,63)", "Paint"}},
-                    EventCase{"CastleLongBlack",
-                              {"r3k2r/8/8/8/8/8/8/R3K2R", false},
-                              {"e8c8"},
-                              {"LegalMove(5,3)", "Castle(5,3)", "Paint"}},
-                    EventCase{"CastleRookGivesCheck",
-                              {"5k2/8/8/8/8/8/8/4K2R", true, 1},
-                              {"e1g1"},
-                              {"LegalMove(61,63)", "Castle(61,63)", "Check(61,63)", "Paint"}},
-                    EventCase{"PromotionWithHandler",
-                              {"4k3/P7/8/8/8/8/8/4K3", true, 0},
-                              {"a7a8"},
-                              {"LegalMove(9,1)", "Promotion(9,1)", "Check(9,1)", "Paint"}},
-                    EventCase{"PromotionWithoutHandler",
-                              {"4k3/P7/8/8/8/8/8/4K3", true, 0},
-                              {"a7a8"},
-                              {"LegalMove(9,1)", "Check(9,1)", "Paint"},
-                              {GameEvent::Promotion}},
-                    EventCase{"PromotionCapture",
-                              {"1r2k3/P7/8/8/8/8/8/4K3", true, 0},
-                              {"a7b8"},
-                              {"LegalMove(9,2)", "Capture(9,2,r)", "Promotion(9,2)", "Check(9,2)", "Paint"}},
-                    EventCase{"FoolsMate",
-                              {},
-                              {"f2f3", "e7e5", "g2g4", "d8h4"},
-                              {"LegalMove(4,40)", "Check(4,40)", "Mate(4,40)", "Paint"}},
-                    EventCase{"StaleMateThenDraw",
-                              {"k7/8/8/8/8/8/8/1Q5K", true, 0},
-                              {"b1b6"},
-                              {"LegalMove(58,18)", "StaleMate(58,18)", "Draw", "Paint"}},
-                    EventCase{"StaleMateWithoutDrawHandler",
-                              {"k7/8/8/8/8/8/8/1Q5K", true, 0},
-                              {"b1b6"},
-                              {"LegalMove(58,18)", "StaleMate(58,18)"},
-                              {GameEvent::Draw, GameEvent::Paint}},
-                    EventCase{"TwoKnightsCannotMate",
-                              {"4k3/8/8/8/8/8/3r4/4K1NN", true, 0},
-                              {"e1d2"},
-                              {"LegalMove(61,52)", "Capture(61,52,r)", "NoMatingMaterial", "Draw", "Paint"}},
-                    EventCase{"KnightAndBishopCanMate",
-                              {"4k3/8/8/8/8/8/3r4/4K1NB", true, 0},
-                              {"e1d2"},
-                              {"LegalMove(61,52)", "Capture(61,52,r)", "Paint"}},
-                    EventCase{"MateWithTwoKnights",
-                              {"7k/5K2/5N2/4N3/8/8/8/8", true, 0},
-                              {"e5g6"},
-                              {"LegalMove(29,23)", "Check(29,23)", "Mate(29,23)", "NoMatingMaterial", "Draw",
-                               "Paint"}}),
+    testing::Values(
+        EventCase{"QuietMove", {}, {"e2e4"}, {"LegalMove(e2,e4)", "Paint"}},
+        EventCase{"Capture",
+                  {"4k3/8/8/3p4/4P3/8/8/4K3"},
+                  {"e4d5"},
+                  {"LegalMove(e4,d5)", "Capture(e4,d5,p)", "Paint"}},
+        EventCase{"EnPassant",
+                  {"4k3/3p4/8/4P3/8/8/8/4K3", false, "-"},
+                  {"d7d5", "e5d6"},
+                  {"LegalMove(e5,d6)", "Capture(e5,d6,p)", "Paint"}},
+        EventCase{"CastleShort",
+                  {"r3k2r/8/8/8/8/8/8/R3K2R"},
+                  {"e1g1"},
+                  {"LegalMove(e1,g1)", "Castle(e1,g1)", "Paint"}},
+        EventCase{"CastleLongBlack",
+                  {"r3k2r/8/8/8/8/8/8/R3K2R", false},
+                  {"e8c8"},
+                  {"LegalMove(e8,c8)", "Castle(e8,c8)", "Paint"}},
+        EventCase{"CastleRookGivesCheck",
+                  {"5k2/8/8/8/8/8/8/4K2R", true, "K"},
+                  {"e1g1"},
+                  {"LegalMove(e1,g1)", "Castle(e1,g1)", "Check(e1,g1)", "Paint"}},
+        EventCase{"PromotionWithHandler",
+                  {"4k3/P7/8/8/8/8/8/4K3", true, "-"},
+                  {"a7a8"},
+                  {"LegalMove(a7,a8)", "Promotion(a7,a8)", "Check(a7,a8)", "Paint"}},
+        EventCase{"PromotionWithoutHandler",
+                  {"4k3/P7/8/8/8/8/8/4K3", true, "-"},
+                  {"a7a8"},
+                  {"LegalMove(a7,a8)", "Check(a7,a8)", "Paint"},
+                  {GameEvent::Promotion}},
+        EventCase{"PromotionCapture",
+                  {"1r2k3/P7/8/8/8/8/8/4K3", true, "-"},
+                  {"a7b8"},
+                  {"LegalMove(a7,b8)", "Capture(a7,b8,r)", "Promotion(a7,b8)", "Check(a7,b8)", "Paint"}},
+        EventCase{"FoolsMate",
+                  {},
+                  {"f2f3", "e7e5", "g2g4", "d8h4"},
+                  {"LegalMove(d8,h4)", "Check(d8,h4)", "Mate(d8,h4)", "Paint"}},
+        EventCase{"StaleMateThenDraw",
+                  {"k7/8/8/8/8/8/8/1Q5K", true, "-"},
+                  {"b1b6"},
+                  {"LegalMove(b1,b6)", "StaleMate(b1,b6)", "Draw", "Paint"}},
+        EventCase{"StaleMateWithoutDrawHandler",
+                  {"k7/8/8/8/8/8/8/1Q5K", true, "-"},
+                  {"b1b6"},
+                  {"LegalMove(b1,b6)", "StaleMate(b1,b6)"},
+                  {GameEvent::Draw, GameEvent::Paint}},
+        EventCase{"TwoKnightsCannotMate",
+                  {"4k3/8/8/8/8/8/3r4/4K1NN", true, "-"},
+                  {"e1d2"},
+                  {"LegalMove(e1,d2)", "Capture(e1,d2,r)", "NoMatingMaterial", "Draw", "Paint"}},
+        EventCase{"KnightAndBishopCanMate",
+                  {"4k3/8/8/8/8/8/3r4/4K1NB", true, "-"},
+                  {"e1d2"},
+                  {"LegalMove(e1,d2)", "Capture(e1,d2,r)", "Paint"}},
+        EventCase{"MateWithTwoKnights",
+                  {"7k/5K2/5N2/4N3/8/8/8/8", true, "-"},
+                  {"e5g6"},
+                  {"LegalMove(e5,g6)", "Check(e5,g6)", "Mate(e5,g6)", "NoMatingMaterial", "Draw", "Paint"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PerformMove, FirstMoveUpdatesState) {
@@ -195,9 +195,9 @@ TEST(PerformMove, RedrawOrderOfCastlingAndEnPassant) {
     g.SetAnimationDelay(7);
     rec.log.clear();
     ASSERT_TRUE(g.PerformMove(Square::E1, Square::G1));
-    EXPECT_EQ(rec.log, (Log{"DrawSquare(61)", "DrawBoardLines", "AnimateMove(61,63,7)", "DrawSquare(63)",
-                            "DrawPiece(63,K)", "DrawBoardLines", "DrawSquare(64)", "DrawPiece(62,R)",
-                            "DrawBoardLines", "Castle(61,63)"}));
+    EXPECT_EQ(rec.log, (Log{"DrawSquare(e1)", "DrawBoardLines", "AnimateMove(e1,g1,7)", "DrawSquare(g1)",
+                            "DrawPiece(g1,K)", "DrawBoardLines", "DrawSquare(h1)", "DrawPiece(f1,R)",
+                            "DrawBoardLines", "Castle(e1,g1)"}));
     EXPECT_EQ(g.Position(), Placement("r3k2r/8/8/8/8/8/8/R4RK1"));
     EXPECT_EQ(g.CastlingAllowed(),
               (CastleSet{CanStillCastle::BlackKingSide, CanStillCastle::BlackQueenSide}));
@@ -210,31 +210,80 @@ TEST(PerformMove, RedrawOrderOfCastlingAndEnPassant) {
     g.SetDropSquare(Square::D6);
     rec.log.clear();
     ASSERT_TRUE(g.PerformMove(Square::E5, Square::D6));
-    EXPECT_EQ(rec.log, (Log{"DrawSquare(29)", "DrawSquare(20)", "DrawPiece(20,P)", "DrawBoardLines",
-                            "Capture(29,20,p)", "DrawSquare(28)", "DrawBoardLines"}));
+    EXPECT_EQ(rec.log, (Log{"DrawSquare(e5)", "DrawSquare(d6)", "DrawPiece(d6,P)", "DrawBoardLines",
+                            "Capture(e5,d6,p)", "DrawSquare(d5)", "DrawBoardLines"}));
     EXPECT_EQ(g.PieceAt(Square::D5), ' ');
     EXPECT_EQ(g.EnPassant(), Square::None);
 }
+
+// An en-passant square written by the host, with no pawn of the other side behind it: the pawn moves onto
+// it as onto any empty square, and whatever stands behind stays.
+struct StrayEnPassantCase {
+    const char* name;
+    const char* fen;
+    bool whiteToMove;
+    const char* enPassant;
+    const char* move;
+    const char* after;
+};
+
+void PrintTo(const StrayEnPassantCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class StrayEnPassant : public testing::TestWithParam<StrayEnPassantCase> {};
+
+TEST_P(StrayEnPassant, TakesNothing) {
+    const auto& c = GetParam();
+    RecordingListener rec;
+    ChessGame g(&rec);
+    g.SetPosition(Placement(c.fen));
+    g.SetWhiteToMove(c.whiteToMove);
+    g.SetCastlingAllowed(Rights("-"));
+    g.SetEnPassant(Sq(c.enPassant));
+    ASSERT_EQ(g.EnPassant(), Sq(c.enPassant));
+    rec.log.clear();
+    ASSERT_TRUE(g.PerformMove(Sq(c.move), Sq(c.move + 2)));
+    EXPECT_EQ(g.Position(), Placement(c.after));
+    const std::string from(c.move, 2), to(c.move + 2, 2);
+    EXPECT_EQ(rec.Events(), (Log{"LegalMove(" + from + "," + to + ")", "Paint"}));
+    EXPECT_EQ(g.EnPassant(), Square::None);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StrayEnPassant,
+    testing::Values(StrayEnPassantCase{"NothingBehind", "4k3/8/8/4P3/8/8/8/4K3", true, "d6", "e5d6",
+                                       "4k3/8/3P4/8/8/8/8/4K3"},
+                    StrayEnPassantCase{"OwnPieceBehind", "4k3/8/8/3NP3/8/8/8/4K3", true, "d6", "e5d6",
+                                       "4k3/8/3P4/3N4/8/8/8/4K3"},
+                    StrayEnPassantCase{"KnightBehind", "4k3/8/8/3nP3/8/8/8/4K3", true, "d6", "e5d6",
+                                       "4k3/8/3P4/3n4/8/8/8/4K3"},
+                    StrayEnPassantCase{"BlackOverNothing", "4k3/8/8/8/3p4/8/8/4K3", false, "e3", "d4e3",
+                                       "4k3/8/8/8/8/4p3/8/4K3"},
+                    // The knight left on d5 still shields the king on a5 from the rook: the move is legal.
+                    StrayEnPassantCase{"KingStaysShielded", "8/8/8/K2nP2r/8/8/8/7k", true, "d6", "e5d6",
+                                       "8/8/3P4/K2n3r/8/8/8/7k"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PerformMove, CastlingRightsFollowHomeSquares) {
     struct Row {
         const char* fen;
         bool white;
         const char* move;
-        std::uint8_t rightsAfter;
+        const char* rightsAfter;
     };
-    for (Row r : {Row{"r3k2r/8/8/8/8/8/8/R3K2R", true, "h1h5", 0b1110},
-                  Row{"r3k2r/8/8/8/8/8/8/R3K2R", true, "a1a8", 0b0101}, // also takes black's a8 rook
-                  Row{"r3k2r/8/8/8/8/8/8/R3K2R", true, "e1e2", 0b1100},
-                  Row{"r3k2r/8/8/8/8/8/8/R3K2R", false, "h8h1", 0b1010},
-                  Row{"r3k2r/8/8/8/8/8/8/R3K2R", false, "e8d8", 0b0011},
+    for (Row r : {Row{"r3k2r/8/8/8/8/8/8/R3K2R", true, "h1h5", "Qkq"},
+                  Row{"r3k2r/8/8/8/8/8/8/R3K2R", true, "a1a8", "Kk"}, // also takes black's a8 rook
+                  Row{"r3k2r/8/8/8/8/8/8/R3K2R", true, "e1e2", "kq"},
+                  Row{"r3k2r/8/8/8/8/8/8/R3K2R", false, "h8h1", "Qq"},
+                  Row{"r3k2r/8/8/8/8/8/8/R3K2R", false, "e8d8", "KQ"},
                   // A rook leaving e1 while the king stands elsewhere still clears both rights.
-                  Row{"r3k2r/8/8/8/8/8/8/R3R1K1", true, "e1e2", 0b1100}}) {
+                  Row{"r3k2r/8/8/8/8/8/8/R3R1K1", true, "e1e2", "kq"}}) {
         ChessGame g;
         g.SetPosition(Placement(r.fen));
         g.SetWhiteToMove(r.white);
         ASSERT_TRUE(g.PerformMove(Sq(r.move), Sq(r.move + 2))) << r.move;
-        EXPECT_EQ(g.CastlingAllowed().Bits(), r.rightsAfter) << r.move;
+        EXPECT_EQ(g.CastlingAllowed(), Rights(r.rightsAfter)) << r.move;
     }
     // A rook reaching h1 later does not bring the right back.
     ChessGame g;
@@ -280,7 +329,7 @@ TEST(PerformMove, HandlerStartingNewGameMidMove) {
     EXPECT_TRUE(g.WhiteToMove());
     EXPECT_EQ(g.CurrentMove(), 1);
     EXPECT_EQ(g.EnPassant(), Square::None);
-    EXPECT_EQ(rec.Events(), (Log{"LegalMove(53,37)", "Paint"}));
+    EXPECT_EQ(rec.Events(), (Log{"LegalMove(e2,e4)", "Paint"}));
     rec.hook = nullptr;
     EXPECT_TRUE(g.PerformMove(Square::E2, Square::E4));
 }
