@@ -58,6 +58,8 @@ void TChessBrd::paintEvent(QPaintEvent* event) {
         p.drawPixmap(event->rect(), m_canvas, event->rect());
     else
         p.fillRect(event->rect(), m_borderColor);
+    // The keyboard's marks lie over the picture, never in it.
+    PaintKeyboardMarks(p);
 }
 
 void TChessBrd::resizeEvent(QResizeEvent* event) {
@@ -166,6 +168,7 @@ void TChessBrd::PaintSquares(QPainter& p) {
                 FillTiled(p, r, m_lightTile, m_squareColorLight);
             else
                 FillTiled(p, r, m_darkTile, m_squareColorDark);
+            PaintSquareHints(p, SquareAtScreen(col, row), r);
         }
     p.restore();
     PaintBoardLines(p);
@@ -188,6 +191,7 @@ void TChessBrd::PaintSquare(QPainter& p, Square sq) {
         FillTiled(p, r, m_lightTile, m_squareColorLight);
     else
         FillTiled(p, r, m_darkTile, m_squareColorDark);
+    PaintSquareHints(p, sq, r);
     p.restore();
 }
 
