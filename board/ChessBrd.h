@@ -396,7 +396,7 @@ private:
     bool m_highlightLastMove = false;
     QColor m_lastMoveColor{255, 214, 0, 110};
     bool m_showLegalTargets = false;
-    QColor m_legalTargetColor{20, 110, 40, 160};
+    QColor m_legalTargetColor{30, 30, 30, 110};
     Square m_lastMoveFrom = Square::None, m_lastMoveTo = Square::None;
     Square m_targetsOf = Square::None;
     std::array<bool, 64> m_targets{};         // by square - 1

@@ -152,6 +152,23 @@ TEST(BoardHints, DotsOnTheLegalTargetsOfThePieceInHand) {
     f.Release(f.Centre(Square::D6));
 }
 
+TEST(BoardHints, PublishedForFormFilesWithTheirDefaults) {
+    TChessBrd b;
+    EXPECT_EQ(b.property("HighlightLastMove"), QVariant(false));
+    EXPECT_EQ(b.property("ShowLegalTargets"), QVariant(false));
+    EXPECT_EQ(b.property("KeyboardPlay"), QVariant(true));
+    EXPECT_EQ(b.property("LastMoveColor").value<QColor>(), b.LastMoveColor());
+    // Both hint colours let the square's texture show through.
+    EXPECT_LT(b.LastMoveColor().alpha(), 255);
+    EXPECT_LT(b.LegalTargetColor().alpha(), 255);
+    EXPECT_TRUE(b.setProperty("ShowLegalTargets", true));
+    EXPECT_TRUE(b.setProperty("LegalTargetColor", QColor(1, 2, 3)));
+    EXPECT_TRUE(b.ShowLegalTargets());
+    EXPECT_EQ(b.LegalTargetColor(), QColor(1, 2, 3));
+    EXPECT_TRUE(b.setProperty("KeyboardPlay", false));
+    EXPECT_EQ(b.focusPolicy(), Qt::NoFocus);
+}
+
 TEST(BoardHints, TurnedOffTheBoardIsAsWithout) {
     HintFixture f;
     f.Type("e2e4");
