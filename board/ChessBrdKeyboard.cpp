@@ -26,7 +26,7 @@ void TChessBrd::SetKeyboardPlay(bool value) {
     m_keyboardPlay = value;
     setFocusPolicy(value ? Qt::StrongFocus : Qt::NoFocus);
     if (!value) {
-        PutBack(true);
+        PutBack(false);
         SetTypedMove({});
         if (hasFocus())
             clearFocus();
@@ -251,8 +251,10 @@ void TChessBrd::focusInEvent(QFocusEvent* event) {
 
 void TChessBrd::focusOutEvent(QFocusEvent* event) {
     QWidget::focusOutEvent(event);
-    // Nothing stays in hand or half typed on a board that no longer hears the keys.
-    PutBack(true);
+    // Nothing stays in hand or half typed on a board that no longer hears the keys. The host never
+    // heard of the pick-up, so nothing is reported: the focus also leaves while the window closes,
+    // when the host may be half gone.
+    PutBack(false);
     SetTypedMove({});
     UpdateMarks(m_cursor);
 }

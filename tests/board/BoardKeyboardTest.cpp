@@ -124,13 +124,13 @@ INSTANTIATE_TEST_SUITE_P(
                                      f.Key(Qt::Key_Return);
                                  },
                                  {}},
-                      UnmadeKeys{"FocusLeavingPutsBack",
+                      UnmadeKeys{"FocusLeavingPutsBackSilently",
                                  [](KeyboardFixture& f) {
                                      f.WalkTo(Square::B1);
                                      f.Key(Qt::Key_Space);
                                      f.other->setFocus(Qt::TabFocusReason);
                                  },
-                                 {"illegal b1"}},
+                                 {}}, // silently: the host never heard of the pick-up
                       UnmadeKeys{"ClickPutsBack",
                                  [](KeyboardFixture& f) {
                                      f.WalkTo(Square::B1);
