@@ -27,6 +27,8 @@
 #include <memory>
 #include <vector>
 
+class MoveAnnouncement;
+
 // A font together with the colour its text is drawn in.
 struct TBoardFont {
     QFont Font;
@@ -35,6 +37,13 @@ struct TBoardFont {
 
 class TChessBrd : public QWidget {
     Q_OBJECT
+
+    // Move hints and keyboard play. The hints are off by default, so the board looks as without them.
+    Q_PROPERTY(bool HighlightLastMove READ HighlightLastMove WRITE SetHighlightLastMove)
+    Q_PROPERTY(QColor LastMoveColor READ LastMoveColor WRITE SetLastMoveColor)
+    Q_PROPERTY(bool ShowLegalTargets READ ShowLegalTargets WRITE SetShowLegalTargets)
+    Q_PROPERTY(QColor LegalTargetColor READ LegalTargetColor WRITE SetLegalTargetColor)
+    Q_PROPERTY(bool KeyboardPlay READ KeyboardPlay WRITE SetKeyboardPlay)
 
 public:
     explicit TChessBrd(QWidget* parent = nullptr);
@@ -158,9 +167,12 @@ public:
     void NewGame() {
         EngineReadsChange change(*this);
         m_game.NewGame();
+        ForgetLastMove();
     }
     bool IsLegalMove(Square from, Square to) const { return m_game.IsLegalMove(from, to); }
     bool PerformMove(Square from, Square to);
+    // The same with the piece a promotion makes named (n, b, r or q; 0 names none): see ChessGame.
+    bool PerformMove(Square from, Square to, char promotion);
     void PromotePawn(Square sq) {
         EngineReadsChange change(*this);
         m_game.PromotePawn(sq);
@@ -229,6 +241,8 @@ public:
     // A move from outside the engines (the user's drop): stop the engine, perform the move, clear
     // EnginePaused, start the engine; the result of PerformMove.
     bool MovePiece(Square from, Square to);
+    // The same with the piece a promotion makes named, as a typed "e7e8n" does.
+    bool MovePiece(Square from, Square to, char promotion);
     // The built-in engine's completion call, on this thread while the engine thread waits for it.
     void ThinkingDone();
     // The built-in engine's thread; null with another link or none.
@@ -276,6 +290,44 @@ public:
     void DragDrop(QObject* source, int x, int y);
     void DragCanceled();
 
+    // --- Keyboard play, screen readers and move hints (ChessBrdKeyboard.cpp, ChessBrdHints.cpp,
+    // BoardAccessibility.cpp). The keyboard cursor shows only once keys are used on the focused board,
+    // and the hints are off by default, so a mouse user sees the board as without them.
+    bool KeyboardPlay() const { return m_keyboardPlay; }
+    // Off: the board takes no focus and no keys.
+    void SetKeyboardPlay(bool value);
+    // The keyboard cursor's square (a1 at first); it stays on its square when the board turns.
+    Square CursorSquare() const { return m_cursor; }
+    void SetCursorSquare(Square sq);
+    // The cursor is drawn: the board has the focus and a key was used on it since the last click.
+    bool CursorShown() const;
+    // The piece picked up with Space or Enter, still on its square; None when there is none.
+    Square PickedUpSquare() const { return m_pickedUp; }
+    // The letters of a move being typed ("e7e8"), until Enter commits them.
+    const QString& TypedMove() const { return m_typed; }
+    bool HighlightLastMove() const { return m_highlightLastMove; }
+    // The two squares of the last move made on this board, tinted with LastMoveColor.
+    void SetHighlightLastMove(bool value);
+    QColor LastMoveColor() const { return m_lastMoveColor; }
+    void SetLastMoveColor(const QColor& value);
+    bool ShowLegalTargets() const { return m_showLegalTargets; }
+    // Dots in LegalTargetColor on the legal targets of the piece being dragged or picked up.
+    void SetShowLegalTargets(bool value);
+    QColor LegalTargetColor() const { return m_legalTargetColor; }
+    void SetLegalTargetColor(const QColor& value);
+    // The squares marked as legal targets now, a8 first; empty with the hint off or no piece in hand.
+    std::vector<Square> MarkedTargets() const;
+    // The last move made on this board; None after a new game or a new position.
+    Square LastMoveFrom() const { return m_lastMoveFrom; }
+    Square LastMoveTo() const { return m_lastMoveTo; }
+    // The last spoken report: of a move ("Weiß: Springer g1 nach f3, Schach"), a piece picked up or a
+    // move refused. It is also the board's accessible description.
+    const QString& Announcement() const { return m_announcement; }
+    // Screen column and row (0..7, from the left and the top) of a square, as SquareToPoint places it.
+    QPoint ScreenCell(Square sq) const;
+    // The square at a screen column and row; None outside 0..7.
+    Square SquareAtScreen(int column, int row) const;
+
     TMouseEvent OnMouseDown;
     TMouseMoveEvent OnMouseMove;
     TMouseEvent OnMouseUp;
@@ -296,6 +348,9 @@ protected:
     // A drag does not outlive the window's activation or the board's visibility: it is cancelled.
     void changeEvent(QEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     enum class DragPhase { Idle, Pending, Active };
@@ -308,6 +363,49 @@ private:
     void CancelDrag();
     // The resize part of a pointer movement.
     void ResizeMouseMove(int x, int y, Qt::MouseButtons buttons);
+
+    // Keyboard play (ChessBrdKeyboard.cpp). Each returns whether the key was the board's.
+    bool CursorKey(int key);
+    bool TypedKey(const QString& text);
+    void SpaceOrEnter();
+    void CommitTypedMove();
+    // A move given by keys: made through MovePiece when a drop there would be accepted, else reported
+    // as a cancelled drag is.
+    void KeyboardMove(Square from, Square to, char promotion);
+    void PickUp(Square sq);
+    // The piece picked up goes back; `cancelled` reports it with OnIllegalMove.
+    void PutBack(bool cancelled);
+    // The mouse takes over: the cursor hides and goes to the pressed square, a piece in hand goes back.
+    void MouseTookOver(Square pressed);
+    void SetTypedMove(const QString& text);
+    // The area of the keyboard marks on one square, repainted.
+    void UpdateMarks(Square sq);
+    // Hints and marks (ChessBrdHints.cpp)
+    void PaintSquareHints(QPainter& p, Square sq, const QRect& r) const;
+    void PaintKeyboardMarks(QPainter& p) const;
+    // Marks the legal targets of the piece on `from` (None: none), redrawing the squares that change.
+    void MarkTargetsOf(Square from);
+    void RedrawSquareAndPiece(Square sq);
+    void MoveMade(Square from, Square to, const QString& announcement);
+    void ForgetLastMove();
+    // Screen readers (BoardAccessibility.cpp)
+    void Announce(const QString& text);
+    void NotifyCursorFocus();
+
+    bool m_keyboardPlay = true;
+    Square m_cursor = Square::A1;
+    bool m_keyboardUsed = false; // since the last click: the cursor shows only for keyboard users
+    Square m_pickedUp = Square::None;
+    QString m_typed;
+    bool m_highlightLastMove = false;
+    QColor m_lastMoveColor{255, 214, 0, 110};
+    bool m_showLegalTargets = false;
+    QColor m_legalTargetColor{30, 30, 30, 110};
+    Square m_lastMoveFrom = Square::None, m_lastMoveTo = Square::None;
+    Square m_targetsOf = Square::None;
+    std::array<bool, 64> m_targets{};         // by square - 1
+    MoveAnnouncement* m_announcing = nullptr; // of the move being made
+    QString m_announcement;
 
     DragPhase m_dragPhase = DragPhase::Idle;
     QPoint m_pressPos;          // where the pending drag began, for the threshold

@@ -19,6 +19,7 @@ void TChessBrd::DragOver(QObject* source, int x, int y, TDragState state, bool& 
         DrawSquare(from);
         DrawBoardLines();
         ShowFloatingImage(PieceImageIndex(m_game.PieceAt(from)), imagePos);
+        MarkTargetsOf(from);
     }
     // Step 3. The image's top-left corner runs half a square above and left of the pointer.
     MoveFloatingImage(imagePos);
@@ -33,6 +34,7 @@ void TChessBrd::DragDrop(QObject* source, int x, int y) {
         h(this, source, x, y);
     // Step 1. The floating image comes down.
     HideFloatingImage();
+    MarkTargetsOf(Square::None);
     // Step 2. Only this board's own drag makes a move. Both squares are set before the move is made, so move
     // making does not slide the piece the user has already put there.
     if (source != this)
@@ -47,6 +49,7 @@ void TChessBrd::DragDrop(QObject* source, int x, int y) {
 
 void TChessBrd::DragCanceled() {
     HideFloatingImage();
+    MarkTargetsOf(Square::None);
     const Square from = DragSquare();
     DrawPiece(from, m_game.PieceAt(from));
     if (auto h = OnIllegalMove)

@@ -72,6 +72,8 @@ void TChessBrd::paintEvent(QPaintEvent* event) {
     } else {
         p.fillRect(event->rect(), m_borderColor);
     }
+    // The keyboard's marks lie over the picture, never in it.
+    PaintKeyboardMarks(p);
 }
 
 void TChessBrd::UpdateArea(const QRect& area) {
@@ -187,6 +189,7 @@ void TChessBrd::PaintSquares(QPainter& p) {
                 FillTiled(p, r, m_lightTile, m_squareColorLight);
             else
                 FillTiled(p, r, m_darkTile, m_squareColorDark);
+            PaintSquareHints(p, SquareAtScreen(col, row), r);
         }
     p.restore();
     PaintBoardLines(p);
@@ -209,6 +212,7 @@ void TChessBrd::PaintSquare(QPainter& p, Square sq) {
         FillTiled(p, r, m_lightTile, m_squareColorLight);
     else
         FillTiled(p, r, m_darkTile, m_squareColorDark);
+    PaintSquareHints(p, sq, r);
     p.restore();
 }
 

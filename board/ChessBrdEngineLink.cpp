@@ -1,5 +1,6 @@
 // TChessBrd's link to its engines: the built-in engine thread, steered by stop and start, and the
 // host's engine, asked through OnCalculateMove. Everything here runs on the board's thread.
+#include "board/BoardWording.h"
 #include "board/ChessBrd.h"
 #include "engine/ChessThread.h"
 
@@ -7,6 +8,7 @@
 #include <QSocketNotifier>
 
 #include <cstdint>
+#include <utility>
 
 #include <sys/eventfd.h>
 #include <unistd.h>
@@ -180,16 +182,34 @@ void TChessBrd::SetEngineLink(std::unique_ptr<BoardEngineLink> link) {
 }
 
 bool TChessBrd::PerformMove(Square from, Square to) {
-    EngineReadsChange change(*this);
-    const bool made = m_game.PerformMove(from, to);
-    // A refused move changes nothing the engine reads: it need not look again.
-    change.SetAffectsSearch(made);
+    return PerformMove(from, to, '\0');
+}
+
+bool TChessBrd::PerformMove(Square from, Square to, char promotion) {
+    // The core's events during this move are gathered for its spoken report; a move that a handler
+    // makes meanwhile gathers its own.
+    MoveAnnouncement announcement(from, to, m_game.PieceAt(from), m_game.PieceAt(to));
+    MoveAnnouncement* outer = std::exchange(m_announcing, &announcement);
+    bool made = false;
+    {
+        EngineReadsChange change(*this);
+        made = m_game.PerformMove(from, to, promotion);
+        // A refused move changes nothing the engine reads: it need not look again.
+        change.SetAffectsSearch(made);
+    }
+    m_announcing = outer;
+    if (made)
+        MoveMade(from, to, announcement.Text(m_game.PieceAt(to)));
     return made;
 }
 
 bool TChessBrd::MovePiece(Square from, Square to) {
+    return MovePiece(from, to, '\0');
+}
+
+bool TChessBrd::MovePiece(Square from, Square to, char promotion) {
     StopThinking();
-    const bool result = PerformMove(from, to);
+    const bool result = PerformMove(from, to, promotion);
     m_enginePaused = false;
     StartThinking();
     return result;

@@ -60,6 +60,7 @@ void TChessBrd::Press(QMouseEvent* event) {
         h(this, event->button(), event->buttons(), event->modifiers(), pos.x(), pos.y());
     // Pieces of either colour can be picked up; whose turn it is decides only where they may go.
     const Square sq = SquareFromPoint(pos.x(), pos.y());
+    MouseTookOver(sq);
     if (m_dragPhase != DragPhase::Idle || !IsOnBoard(sq) || m_game.PieceAt(sq) == ' ')
         return;
     SetDragSquare(sq);

@@ -1,4 +1,6 @@
 // TChessBrd: construction, properties, events and the game core's listener.
+#include "board/BoardAccessibility.h"
+#include "board/BoardWording.h"
 #include "board/ChessBrd.h"
 
 #include <QFontMetrics>
@@ -18,6 +20,12 @@ public:
     void RepaintAll() override { b.Redraw(); }
 
     bool HasHandler(GameEvent e) const override {
+        // The spoken report of a move words these, so the core always reports them; mate and draw
+        // keep to the host's handlers, since a bound one ends the game.
+        if (e == GameEvent::Capture || e == GameEvent::Castle || e == GameEvent::Check ||
+            e == GameEvent::StaleMate || e == GameEvent::NoMatingMaterial ||
+            e == GameEvent::ThreefoldPosition)
+            return true;
         switch (e) {
         case GameEvent::LegalMove:
             return bool(b.OnLegalMove);
@@ -46,17 +54,42 @@ public:
     }
     // Each handler is copied before the call, so a handler that rebinds its own event stays alive.
     void FireLegalMove(Square f, Square t) override { Call(b.OnLegalMove, f, t); }
-    void FireCapture(Square f, Square t, char c) override { Call(b.OnCapture, f, t, c); }
+    void FireCapture(Square f, Square t, char c) override {
+        if (b.m_announcing)
+            b.m_announcing->Capture(c);
+        Call(b.OnCapture, f, t, c);
+    }
     void FirePromotion(Square f, Square t, char& piece) override {
         if (auto h = b.OnPromotion)
             h(&b, f, t, piece);
     }
-    void FireCastle(Square f, Square t) override { Call(b.OnCastle, f, t); }
-    void FireCheck(Square f, Square t) override { Call(b.OnCheck, f, t); }
+    void FireCastle(Square f, Square t) override {
+        if (b.m_announcing)
+            b.m_announcing->Castle(t);
+        Call(b.OnCastle, f, t);
+    }
+    void FireCheck(Square f, Square t) override {
+        // Mate is asked of the core here, before any handler runs: OnMate fires only when bound.
+        if (b.m_announcing)
+            b.m_announcing->Check(!b.m_game.HasLegalMove());
+        Call(b.OnCheck, f, t);
+    }
     void FireMate(Square f, Square t) override { Call(b.OnMate, f, t); }
-    void FireStaleMate(Square f, Square t) override { Call(b.OnStaleMate, f, t); }
-    void FireNoMatingMaterial() override { Call(b.OnNoMatingMaterial); }
-    void FireThreefoldPosition() override { Call(b.OnThreefoldPosition); }
+    void FireStaleMate(Square f, Square t) override {
+        if (b.m_announcing)
+            b.m_announcing->StaleMate();
+        Call(b.OnStaleMate, f, t);
+    }
+    void FireNoMatingMaterial() override {
+        if (b.m_announcing)
+            b.m_announcing->NoMatingMaterial();
+        Call(b.OnNoMatingMaterial);
+    }
+    void FireThreefoldPosition() override {
+        if (b.m_announcing)
+            b.m_announcing->ThreefoldPosition();
+        Call(b.OnThreefoldPosition);
+    }
     void FireDraw() override { Call(b.OnDraw); }
     void FirePaint() override { Call(b.OnPaint); }
 
@@ -81,6 +114,9 @@ TChessBrd::TChessBrd(QWidget* parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
     // The resize cursor follows the pointer without a button held.
     setMouseTracking(true);
+    // Keyboard play: focus by Tab or click.
+    setFocusPolicy(Qt::StrongFocus);
+    InstallBoardAccessibility();
     m_game.NewGame();
     SetEngineLink(MakeEngineLink());
 }
@@ -159,6 +195,7 @@ QString TChessBrd::Position() const {
 void TChessBrd::SetPosition(const QString& value) {
     const QByteArray bytes = value.toLatin1();
     EngineReadsChange change(*this);
+    ForgetLastMove();
     m_game.SetPosition(std::string_view(bytes.constData(), std::size_t(bytes.size())));
 }
 

@@ -1,4 +1,5 @@
 #include "controls/arrowbtn.h"
+#include "controls/ArrowButtonAccessibility.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -46,6 +47,7 @@ QRegion FrameOf(const QRegion& region, int w, int h) {
 
 TArrowButton::TArrowButton(QWidget* parent) : QWidget(parent) {
     resize(33, 33);
+    InstallArrowButtonAccessibility();
 }
 
 TArrowButton::~TArrowButton() = default;

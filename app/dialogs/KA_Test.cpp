@@ -5,9 +5,11 @@
 #include "app/widgets/CaptionBar.h"
 #include "app/widgets/PictureBox.h"
 #include "app/widgets/WindowFrame.h"
+#include "board/BoardWording.h"
 #include "board/ChessBrd.h"
 
 #include <QGuiApplication>
+#include <QLabel>
 #include <QScreen>
 #include <QToolButton>
 
@@ -32,6 +34,7 @@ const QString StoredPosition =
 TForm2::TForm2(TForm1& mainDialog, QWidget* parent) : QDialog(parent), m_main(mainDialog) {
     BuildWindow();
     LoadBoardSettings();
+    ShowHintsAndTurn();
     FormCreate();
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
@@ -105,6 +108,19 @@ void TForm2::LoadBoardSettings() {
     b.SetThinkingPriority(TThreadPriority::tpNormal);
     b.setGeometry(0, 0, 416, 416);
     b.EndLoading();
+}
+
+void TForm2::ShowHintsAndTurn() {
+    TurnLabel = new QLabel(Panel1);
+    TurnLabel->setGeometry(8, 12, 140, 17);
+    QPalette palette = TurnLabel->palette();
+    palette.setColor(QPalette::WindowText, Qt::white);
+    TurnLabel->setPalette(palette);
+    ChessBrd1->SetHighlightLastMove(true);
+    ChessBrd1->SetShowLegalTargets(true);
+    const auto showTurn = [this] { TurnLabel->setText(SideToMoveWords(ChessBrd1->WhiteToMove())); };
+    ChessBrd1->OnLegalMove = [showTurn](TChessBrd*, Square, Square) { showTurn(); };
+    showTurn();
 }
 
 void TForm2::FormCreate() {

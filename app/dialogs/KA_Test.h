@@ -5,6 +5,7 @@
 #include <QDialog>
 
 class CaptionBar;
+class QLabel;
 class QToolButton;
 class TChessBrd;
 class TForm1;
@@ -26,6 +27,8 @@ public:
     TChessBrd* ChessBrd1 = nullptr;
     QWidget* Panel1 = nullptr;
     QToolButton* SpeedButton1 = nullptr;
+    // "Weiß am Zug" / "Schwarz am Zug", left of "Schließen".
+    QLabel* TurnLabel = nullptr;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -34,6 +37,8 @@ private:
     void BuildWindow();
     // The board's settings as this dialog stores them, applied before the board first paints.
     void LoadBoardSettings();
+    // The move hints on, and whose turn it is shown in the panel after every move.
+    void ShowHintsAndTurn();
 
     TForm1& m_main;
 };

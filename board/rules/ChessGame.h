@@ -123,6 +123,14 @@ public:
     bool PerformMove(Square from, Square to);
     // Puts the promotion piece on a square of rank 8 (White) or rank 1 (Black) and redraws it.
     void PromotePawn(Square sq);
+    // A pawn move onto the last rank that IsLegalMove allows.
+    bool IsPromotion(Square from, Square to) const;
+    // A move whose mover names the piece a pawn becomes (n, b, r or q, either case; 0 names none and
+    // is PerformMove(from, to)). The named piece replaces PromotionPiece for this move only; a
+    // promotion handler still sees it and may choose another, which then lasts as always. A named
+    // piece on a move that is not a promotion, or a letter that names no such piece, refuses the move
+    // as an illegal one is refused.
+    bool PerformMove(Square from, Square to, char promotion);
     // The side to move has at least one legal move.
     bool HasLegalMove() const;
 

@@ -61,7 +61,9 @@ int main(int argc, char** argv) {
     QCommandLineParser parser;
     parser.setApplicationDescription(
         "Shows one chess board. Drag pieces with the mouse or type moves such as e2e4\n"
-        "and press Enter; drag the bottom-right corner to resize the board.");
+        "and press Enter; drag the bottom-right corner to resize the board. With the board\n"
+        "focused (Tab or a click), the arrow keys move a cursor, Space or Enter picks a piece\n"
+        "up and puts it down, and a move typed on the board (e2e4, e7e8n) is made with Enter.");
     parser.addHelpOption();
     const QCommandLineOption light("light", "Texture of the light squares.", "file");
     const QCommandLineOption dark("dark", "Texture of the dark squares.", "file");
@@ -76,7 +78,9 @@ int main(int argc, char** argv) {
     const QCommandLineOption computer("computer", "Side the built-in engine plays: white, black or both.",
                                       "side");
     const QCommandLineOption depthOption("depth", "Search depth of the built-in engine (1..8).", "n", "1");
-    parser.addOptions({light, dark, border, set, size, shot, top, grid, sides, moves, computer, depthOption});
+    const QCommandLineOption hints("hints", "Start with the last move tinted and dots on legal targets.");
+    parser.addOptions(
+        {light, dark, border, set, size, shot, top, grid, sides, moves, computer, depthOption, hints});
     parser.process(app);
 
     QWidget window;
@@ -134,6 +138,14 @@ int main(int argc, char** argv) {
     resizable->setChecked(board->Resizable());
     auto* animate = new QCheckBox("Animate moves");
     animate->setChecked(true);
+    auto* lastMove = new QCheckBox("Highlight last move");
+    auto* targets = new QCheckBox("Show legal targets");
+    auto* keyboard = new QCheckBox("Keyboard play");
+    keyboard->setChecked(board->KeyboardPlay());
+    lastMove->setChecked(parser.isSet(hints));
+    targets->setChecked(parser.isSet(hints));
+    board->SetHighlightLastMove(parser.isSet(hints));
+    board->SetShowLegalTargets(parser.isSet(hints));
     auto* moveEdit = new QLineEdit;
     moveEdit->setPlaceholderText("move, e.g. e2e4");
     auto* newGame = new QPushButton("New game");
@@ -150,14 +162,17 @@ int main(int argc, char** argv) {
     depthRow->addWidget(new QLabel("Search depth"));
     depthRow->addWidget(depth);
     auto* thinking = new QLabel;
+    // What a screen reader hears after each move.
+    auto* spoken = new QLabel;
+    spoken->setWordWrap(true);
     auto* status = new QLabel(board->WhiteToMove() ? "White to move" : "Black to move");
     status->setWordWrap(true);
     status->setMinimumWidth(180);
-    for (QWidget* w : std::initializer_list<QWidget*>{turned, coords, lines, resizable, animate,
-                                                      computerWhite, computerBlack})
+    for (QWidget* w : std::initializer_list<QWidget*>{turned, coords, lines, resizable, animate, lastMove,
+                                                      targets, keyboard, computerWhite, computerBlack})
         panel->addWidget(w);
     panel->addLayout(depthRow);
-    for (QWidget* w : std::initializer_list<QWidget*>{thinking, moveEdit, newGame, status})
+    for (QWidget* w : std::initializer_list<QWidget*>{thinking, moveEdit, newGame, status, spoken})
         panel->addWidget(w);
     panel->addStretch();
 
@@ -169,6 +184,13 @@ int main(int argc, char** argv) {
     });
     QObject::connect(lines, &QCheckBox::toggled, [=](bool on) { board->SetBoardLines(on); });
     QObject::connect(resizable, &QCheckBox::toggled, [=](bool on) { board->SetResizable(on); });
+    QObject::connect(lastMove, &QCheckBox::toggled, [=](bool on) { board->SetHighlightLastMove(on); });
+    QObject::connect(targets, &QCheckBox::toggled, [=](bool on) { board->SetShowLegalTargets(on); });
+    QObject::connect(keyboard, &QCheckBox::toggled, [=](bool on) {
+        board->SetKeyboardPlay(on);
+        if (on)
+            board->setFocus(Qt::TabFocusReason);
+    });
     QObject::connect(animate, &QCheckBox::toggled, [=](bool on) {
         board->SetAnimateMoves(on);
         board->SetAnimationDelay(on ? 2 : 0);
@@ -185,8 +207,10 @@ int main(int argc, char** argv) {
         board->SetComputerPlaysWhite(board->ComputerPlaysWhite());
     });
     auto* thinkingTimer = new QTimer(&window);
-    QObject::connect(thinkingTimer, &QTimer::timeout,
-                     [=] { thinking->setText(board->Thinking() ? "The computer is thinking ..." : ""); });
+    QObject::connect(thinkingTimer, &QTimer::timeout, [=] {
+        thinking->setText(board->Thinking() ? "The computer is thinking ..." : "");
+        spoken->setText(board->Announcement().isEmpty() ? QString() : "Spoken: " + board->Announcement());
+    });
     thinkingTimer->start(100);
 
     // The board's events, shown as they come.

@@ -237,11 +237,22 @@ TEST_F(BoardTestDialogTest, PlayingTwoMovesByMouseAndClosingLeavesTheSettingsFil
             send(QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
             send(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
         };
+        EXPECT_EQ(d->TurnLabel->text(), "Weiß am Zug");
+        EXPECT_TRUE(board->HighlightLastMove());
+        EXPECT_TRUE(board->ShowLegalTargets());
         drag(5, 2, 5, 4); // e2-e4
         EXPECT_FALSE(board->WhiteToMove());
+        EXPECT_EQ(d->TurnLabel->text(), "Schwarz am Zug");
+        EXPECT_EQ(board->LastMoveTo(), Square::E4);
         drag(4, 7, 4, 5); // d7-d5
         EXPECT_EQ(board->Position(), "rnbqkbnrppp pppp           p        P           PPPP PPPRNBQKBNR");
         EXPECT_TRUE(board->WhiteToMove());
+        // And a move by keys: the board has the focus from the start.
+        EXPECT_TRUE(board->hasFocus());
+        QTest::keyClicks(board, "g1f3");
+        QTest::keyClick(board, Qt::Key_Return);
+        EXPECT_EQ(d->TurnLabel->text(), "Schwarz am Zug");
+        EXPECT_EQ(board->Announcement(), "Weiß: Springer g1 nach f3");
         QTest::mouseClick(d->SpeedButton1, Qt::LeftButton);
         closed = !d->isVisible();
     });

@@ -1,0 +1,217 @@
+// The board's accessible interfaces: the board is a table, its squares are cells in screen order
+// (row 0 at the top), named and described in German. Cells are not objects of their own; the board's
+// interface creates them on demand, registers them with Qt and deletes them with itself.
+#include "board/BoardAccessibility.h"
+
+#include "board/BoardWording.h"
+#include "board/ChessBrd.h"
+
+#include <QAccessibleWidget>
+#include <QPointer>
+
+#include <array>
+
+namespace {
+
+BoardAccessibilityTap& Tap() {
+    static BoardAccessibilityTap tap;
+    return tap;
+}
+
+void Send(QAccessibleEvent& event) {
+    if (const BoardAccessibilityTap tap = Tap())
+        tap(event);
+    if (QAccessible::isActive())
+        QAccessible::updateAccessibility(&event);
+}
+
+// Child index of a square: its screen row and column, row by row from the top-left.
+int CellIndex(const TChessBrd& b, Square sq) {
+    const QPoint cell = b.ScreenCell(sq);
+    return cell.y() * 8 + cell.x();
+}
+
+class CellAccessible : public QAccessibleInterface, public QAccessibleTableCellInterface {
+public:
+    CellAccessible(TChessBrd* board, int index) : m_board(board), m_index(index) {}
+
+    Square Sq() const { return m_board ? m_board->SquareAtScreen(m_index % 8, m_index / 8) : Square::None; }
+
+    bool isValid() const override { return m_board; }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return m_board ? m_board->window()->windowHandle() : nullptr; }
+    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(m_board); }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QString text(QAccessible::Text t) const override {
+        if (t != QAccessible::Name || !m_board)
+            return {};
+        return SquareDescription(Sq(), m_board->Game().PieceAt(Sq()));
+    }
+    void setText(QAccessible::Text, const QString&) override {}
+    QRect rect() const override {
+        if (!m_board)
+            return {};
+        const int s = m_board->SizeOfSquare();
+        return QRect(m_board->mapToGlobal(m_board->SquareToPoint(Sq())), QSize(s, s));
+    }
+    QAccessible::Role role() const override { return QAccessible::Cell; }
+    QAccessible::State state() const override {
+        QAccessible::State st;
+        if (!m_board)
+            return st;
+        st.focusable = m_board->KeyboardPlay();
+        st.focused = m_board->hasFocus() && m_board->CursorSquare() == Sq();
+        st.selectable = true;
+        st.selected = isSelected();
+        st.invisible = !m_board->isVisible();
+        return st;
+    }
+    void* interface_cast(QAccessible::InterfaceType t) override {
+        return t == QAccessible::TableCellInterface ? static_cast<QAccessibleTableCellInterface*>(this)
+                                                    : nullptr;
+    }
+
+    // The piece picked up by keys is the selected cell.
+    bool isSelected() const override { return m_board && m_board->PickedUpSquare() == Sq(); }
+    QList<QAccessibleInterface*> columnHeaderCells() const override { return {}; }
+    QList<QAccessibleInterface*> rowHeaderCells() const override { return {}; }
+    int columnIndex() const override { return m_index % 8; }
+    int rowIndex() const override { return m_index / 8; }
+    int columnExtent() const override { return 1; }
+    int rowExtent() const override { return 1; }
+    QAccessibleInterface* table() const override { return parent(); }
+
+private:
+    QPointer<TChessBrd> m_board;
+    int m_index;
+};
+
+class BoardAccessible : public QAccessibleWidget, public QAccessibleTableInterface {
+public:
+    explicit BoardAccessible(TChessBrd* board) : QAccessibleWidget(board, QAccessible::Table) {}
+    ~BoardAccessible() override {
+        for (QAccessible::Id id : m_cellIds)
+            if (id)
+                QAccessible::deleteAccessibleInterface(id);
+    }
+
+    TChessBrd* Board() const { return static_cast<TChessBrd*>(widget()); }
+
+    int childCount() const override { return 64; }
+    QAccessibleInterface* child(int index) const override {
+        if (index < 0 || index >= 64)
+            return nullptr;
+        QAccessible::Id& id = m_cellIds[std::size_t(index)];
+        if (!id)
+            id = QAccessible::registerAccessibleInterface(new CellAccessible(Board(), index));
+        return QAccessible::accessibleInterface(id);
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        for (int i = 0; i < 64; ++i)
+            if (m_cellIds[std::size_t(i)] &&
+                QAccessible::accessibleInterface(m_cellIds[std::size_t(i)]) == child)
+                return i;
+        return -1;
+    }
+    QAccessibleInterface* childAt(int x, int y) const override {
+        const QPoint p = Board()->mapFromGlobal(QPoint(x, y));
+        const Square sq = Board()->SquareFromPoint(p.x(), p.y());
+        return IsOnBoard(sq) ? child(CellIndex(*Board(), sq)) : nullptr;
+    }
+    QAccessibleInterface* focusChild() const override {
+        return Board()->hasFocus() ? child(CellIndex(*Board(), Board()->CursorSquare())) : nullptr;
+    }
+    // A name or description the host gave the widget comes first.
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Description)
+            return Board()->accessibleDescription().isEmpty() ? Board()->Announcement()
+                                                              : Board()->accessibleDescription();
+        const QString own = QAccessibleWidget::text(t);
+        if (own.isEmpty() && t == QAccessible::Name)
+            return QStringLiteral("Schachbrett");
+        return own;
+    }
+    void* interface_cast(QAccessible::InterfaceType t) override {
+        if (t == QAccessible::TableInterface)
+            return static_cast<QAccessibleTableInterface*>(this);
+        return QAccessibleWidget::interface_cast(t);
+    }
+
+    QAccessibleInterface* caption() const override { return nullptr; }
+    QAccessibleInterface* summary() const override { return nullptr; }
+    QAccessibleInterface* cellAt(int row, int column) const override {
+        return row >= 0 && row < 8 && column >= 0 && column < 8 ? child(row * 8 + column) : nullptr;
+    }
+    int selectedCellCount() const override { return IsOnBoard(Board()->PickedUpSquare()) ? 1 : 0; }
+    QList<QAccessibleInterface*> selectedCells() const override {
+        if (!IsOnBoard(Board()->PickedUpSquare()))
+            return {};
+        return {child(CellIndex(*Board(), Board()->PickedUpSquare()))};
+    }
+    // Columns are files and rows are ranks, in the order the screen shows them.
+    QString columnDescription(int column) const override {
+        return SquareWord(Board()->SquareAtScreen(column, 0)).left(1);
+    }
+    QString rowDescription(int row) const override {
+        return SquareWord(Board()->SquareAtScreen(0, row)).mid(1);
+    }
+    int selectedColumnCount() const override { return 0; }
+    int selectedRowCount() const override { return 0; }
+    int columnCount() const override { return 8; }
+    int rowCount() const override { return 8; }
+    QList<int> selectedColumns() const override { return {}; }
+    QList<int> selectedRows() const override { return {}; }
+    bool isColumnSelected(int) const override { return false; }
+    bool isRowSelected(int) const override { return false; }
+    bool selectRow(int) override { return false; }
+    bool selectColumn(int) override { return false; }
+    bool unselectRow(int) override { return false; }
+    bool unselectColumn(int) override { return false; }
+    void modelChange(QAccessibleTableModelChangeEvent*) override {}
+
+private:
+    mutable std::array<QAccessible::Id, 64> m_cellIds{};
+};
+
+QAccessibleInterface* BoardFactory(const QString& key, QObject* object) {
+    if (key == QLatin1String("TChessBrd"))
+        if (auto* board = qobject_cast<TChessBrd*>(object))
+            return new BoardAccessible(board);
+    return nullptr;
+}
+
+} // namespace
+
+void InstallBoardAccessibility() {
+    static const bool installed = [] {
+        QAccessible::installFactory(BoardFactory);
+        return true;
+    }();
+    (void)installed;
+}
+
+void SetBoardAccessibilityTap(BoardAccessibilityTap tap) {
+    Tap() = std::move(tap);
+}
+
+void TChessBrd::Announce(const QString& text) {
+    m_announcement = text;
+    // The report is the board's description: a screen reader told of the change reads it out.
+    QAccessibleEvent changed(this, QAccessible::DescriptionChanged);
+    Send(changed);
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    QAccessibleAnnouncementEvent announcement(this, text);
+    Send(announcement);
+#endif
+}
+
+void TChessBrd::NotifyCursorFocus() {
+    if (!hasFocus())
+        return;
+    QAccessibleEvent focus(this, QAccessible::Focus);
+    focus.setChild(CellIndex(*this, m_cursor));
+    Send(focus);
+}

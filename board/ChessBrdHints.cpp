@@ -1,0 +1,133 @@
+// TChessBrd: the optional move hints, drawn in each square's drawing step (the last move's squares
+// tinted, dots on the legal targets of the piece in hand), and the keyboard's marks, drawn over the
+// finished picture (the cursor, the piece picked up, the letters being typed). With the hints off
+// and the keyboard unused nothing here paints a pixel.
+#include "board/ChessBrd.h"
+
+#include <QPaintEvent>
+
+#include <algorithm>
+#include <utility>
+
+void TChessBrd::SetHighlightLastMove(bool value) {
+    m_highlightLastMove = value;
+    Redraw();
+}
+
+void TChessBrd::SetLastMoveColor(const QColor& value) {
+    m_lastMoveColor = value;
+    Redraw();
+}
+
+void TChessBrd::SetShowLegalTargets(bool value) {
+    m_showLegalTargets = value;
+    MarkTargetsOf(m_targetsOf);
+}
+
+void TChessBrd::SetLegalTargetColor(const QColor& value) {
+    m_legalTargetColor = value;
+    Redraw();
+}
+
+std::vector<Square> TChessBrd::MarkedTargets() const {
+    std::vector<Square> out;
+    for (int i = 0; i < 64; ++i)
+        if (m_targets[std::size_t(i)])
+            out.push_back(ToSquare(i + 1));
+    return out;
+}
+
+void TChessBrd::MarkTargetsOf(Square from) {
+    // The core answers which targets are legal; none while the engine thinks, as no drop is taken then.
+    std::array<bool, 64> next{};
+    if (m_showLegalTargets && IsOnBoard(from) && !Thinking())
+        for (int sq = 1; sq <= 64; ++sq)
+            next[std::size_t(sq - 1)] = IsLegalMove(from, ToSquare(sq));
+    m_targetsOf = from;
+    const std::array<bool, 64> old = std::exchange(m_targets, next);
+    for (int i = 0; i < 64; ++i)
+        if (old[std::size_t(i)] != next[std::size_t(i)])
+            RedrawSquareAndPiece(ToSquare(i + 1));
+}
+
+void TChessBrd::RedrawSquareAndPiece(Square sq) {
+    DrawSquare(sq);
+    if (m_game.PieceAt(sq) != ' ')
+        DrawPiece(sq, m_game.PieceAt(sq));
+    DrawBoardLines();
+}
+
+void TChessBrd::MoveMade(Square from, Square to, const QString& announcement) {
+    const Square oldFrom = std::exchange(m_lastMoveFrom, from), oldTo = std::exchange(m_lastMoveTo, to);
+    if (m_highlightLastMove)
+        for (Square sq : {oldFrom, oldTo, from, to})
+            if (IsOnBoard(sq))
+                RedrawSquareAndPiece(sq);
+    // A piece still in hand (an engine moved meanwhile) has other targets now.
+    if (IsOnBoard(m_targetsOf))
+        MarkTargetsOf(m_targetsOf);
+    Announce(announcement);
+}
+
+void TChessBrd::ForgetLastMove() {
+    m_lastMoveFrom = m_lastMoveTo = Square::None;
+}
+
+void TChessBrd::PaintSquareHints(QPainter& p, Square sq, const QRect& r) const {
+    if (!IsOnBoard(sq))
+        return;
+    if (m_highlightLastMove && (sq == m_lastMoveFrom || sq == m_lastMoveTo))
+        p.fillRect(r, m_lastMoveColor);
+    if (m_showLegalTargets && m_targets[std::size_t(ToInt(sq) - 1)]) {
+        p.save();
+        p.setRenderHint(QPainter::Antialiasing);
+        const QPointF centre = QRectF(r).center();
+        if (m_game.PieceAt(sq) == ' ') {
+            // A dot on an empty target.
+            const double radius = std::max(2.0, r.width() / 6.0);
+            p.setPen(Qt::NoPen);
+            p.setBrush(m_legalTargetColor);
+            p.drawEllipse(centre, radius, radius);
+        } else {
+            // A ring around a piece that can be taken, visible beside the piece image.
+            const double width = std::max(2.0, r.width() / 12.0);
+            const double radius = r.width() / 2.0 - width / 2.0;
+            p.setPen(QPen(m_legalTargetColor, width));
+            p.setBrush(Qt::NoBrush);
+            p.drawEllipse(centre, radius, radius);
+        }
+        p.restore();
+    }
+}
+
+void TChessBrd::PaintKeyboardMarks(QPainter& p) const {
+    const int S = m_sizeOfSquare;
+    const auto frame = [&](Square sq, int inset, const QColor& colour) {
+        const QRect r(SquareToPoint(sq), QSize(S, S));
+        p.setPen(QPen(colour, 1));
+        p.drawRect(r.adjusted(inset, inset, -1 - inset, -1 - inset));
+    };
+    p.save();
+    p.setBrush(Qt::NoBrush);
+    // The piece picked up: a blue frame inside where the cursor's lies.
+    if (IsOnBoard(m_pickedUp))
+        for (int i = 4; i <= 6; ++i)
+            frame(m_pickedUp, i, QColor(0, 90, 220));
+    // The cursor: black, white, white, black, to stand out on any square.
+    if (CursorShown()) {
+        frame(m_cursor, 0, Qt::black);
+        frame(m_cursor, 1, Qt::white);
+        frame(m_cursor, 2, Qt::white);
+        frame(m_cursor, 3, Qt::black);
+    }
+    // The letters typed so far, at the top-left corner of the squares.
+    if (!m_typed.isEmpty() && hasFocus()) {
+        const QRect text = p.fontMetrics().boundingRect(m_typed).adjusted(-4, -2, 4, 2);
+        const QRect box(QPoint(m_sizeOfBorder, m_sizeOfBorder), text.size());
+        p.fillRect(box, Qt::white);
+        p.setPen(Qt::black);
+        p.drawRect(box.adjusted(0, 0, -1, -1));
+        p.drawText(box, Qt::AlignCenter, m_typed);
+    }
+    p.restore();
+}

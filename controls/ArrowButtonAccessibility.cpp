@@ -1,0 +1,63 @@
+// The arrow button's accessible interface: role button, its direction as its name unless the host
+// named the widget, and the press action, which clicks as the mouse does.
+#include "controls/ArrowButtonAccessibility.h"
+
+#include <QAccessibleWidget>
+
+namespace {
+
+class ArrowButtonAccessible : public QAccessibleWidget {
+public:
+    explicit ArrowButtonAccessible(TArrowButton* button) : QAccessibleWidget(button, QAccessible::Button) {}
+
+    TArrowButton* Button() const { return static_cast<TArrowButton*>(widget()); }
+
+    QString text(QAccessible::Text t) const override {
+        const QString own = QAccessibleWidget::text(t);
+        if (own.isEmpty() && t == QAccessible::Name)
+            return ArrowDirectionName(Button()->Direction());
+        return own;
+    }
+    QStringList actionNames() const override { return QAccessibleWidget::actionNames() << pressAction(); }
+    void doAction(const QString& name) override {
+        if (name != pressAction()) {
+            QAccessibleWidget::doAction(name);
+            return;
+        }
+        // A disabled button takes no mouse input, and no press from here either.
+        if (Button()->isEnabled())
+            if (const auto click = Button()->OnClick)
+                click(Button());
+    }
+};
+
+QAccessibleInterface* ArrowButtonFactory(const QString& key, QObject* object) {
+    if (key == QLatin1String("TArrowButton"))
+        if (auto* button = qobject_cast<TArrowButton*>(object))
+            return new ArrowButtonAccessible(button);
+    return nullptr;
+}
+
+} // namespace
+
+QString ArrowDirectionName(TButtonDirection direction) {
+    switch (direction) {
+    case arwUP:
+        return QStringLiteral("Nach oben");
+    case arwRIGHT:
+        return QStringLiteral("Nach rechts");
+    case arwLEFT:
+        return QStringLiteral("Nach links");
+    case arwDOWN:
+        return QStringLiteral("Nach unten");
+    }
+    return {};
+}
+
+void InstallArrowButtonAccessibility() {
+    static const bool installed = [] {
+        QAccessible::installFactory(ArrowButtonFactory);
+        return true;
+    }();
+    (void)installed;
+}
