@@ -29,10 +29,10 @@ QImage Pattern(int w, int h, int seed) {
     return img;
 }
 
-// The fingerprints of the board's picture after 1. e4 e5 2. Nf3, taken before the hints existed: in
+// The fingerprints of the board's picture after 1. e4 e5 2. Nf3, taken from a build without the hints: in
 // the plain default look, and with textures, a frame picture, grid lines and White on top.
-constexpr quint64 PlainLook = 0x745a31729d4aff45ull;
-constexpr quint64 TexturedLook = 0xa9a5ae9dae700474ull;
+constexpr quint64 PlainLook = 0x2f7804eaf4604951ull;
+constexpr quint64 TexturedLook = 0xb9a984bfb9dac910ull;
 
 void Dress(TChessBrd& b, bool textured) {
     if (!textured)

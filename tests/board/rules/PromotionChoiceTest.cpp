@@ -30,8 +30,7 @@ TEST_P(PromotionChoice, NamesThePieceForOneMove) {
     EXPECT_EQ(g.PromotionPiece(), r.promotionPiece);
     if (r.made) {
         EXPECT_EQ(g.PieceAt(Sq(r.to)), r.placed);
-        EXPECT_EQ(rec.Events().front(), "LegalMove(" + std::to_string(ToInt(Sq(r.from))) + "," +
-                                            std::to_string(ToInt(Sq(r.to))) + ")");
+        EXPECT_EQ(rec.Events().front(), std::string("LegalMove(") + r.from + "," + r.to + ")");
     } else {
         EXPECT_EQ(g.Position(), before);
         EXPECT_TRUE(rec.Events().empty());
