@@ -71,6 +71,19 @@ TEST(UciLive, NoNewIterationAfterTheSoftLimit) {
     EXPECT_EQ(s.Last("bestmove"), "bestmove " + info.substr(info.find(" pv ") + 4, 4));
 }
 
+TEST(UciLive, NoIterationBegunThatCannotEndInTime) {
+    FakeUciClock clock;
+    LiveSession s(&clock);
+    s.Send("go movetime 1000");
+    ASSERT_TRUE(s.WaitFor("info depth 3"));
+    // The iteration under way takes 300 ms of the 970: the next would take far longer than is left, so
+    // the move comes when this one ends, with the clock standing still from here on.
+    clock.Advance(300);
+    ASSERT_TRUE(s.WaitFor("bestmove"));
+    const std::string info = s.Last("info depth");
+    EXPECT_EQ(s.Last("bestmove"), "bestmove " + info.substr(info.find(" pv ") + 4, 4));
+}
+
 TEST(UciLive, NodeLimitHoldsWithoutAClock) {
     FakeUciClock clock;
     LiveSession s(&clock);

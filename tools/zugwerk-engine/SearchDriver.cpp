@@ -13,6 +13,10 @@ namespace {
 constexpr std::uint64_t PollInterval = 256;
 // A search that runs this long without finishing an iteration reports its progress this often.
 constexpr std::int64_t ProgressIntervalMs = 1000;
+// Without a transposition table each iteration here takes some five to ten times as long as the one
+// before (more from odd to even depths). One that could not end before the hard limit is not begun: it
+// would be thrown away, and the time is better left on the clock.
+constexpr std::int64_t IterationGrowth = 6;
 
 } // namespace
 
@@ -158,6 +162,7 @@ void SearchDriver::RunSearch(const SearchJob& job) {
     std::int64_t budgetStart = job.startMs;
     bool analysing = budget.untilStop; // no limit applies until "stop" (or the ponderhit)
     std::int64_t lastReport = job.startMs;
+    std::int64_t iterationStart = m_clock.NowMs();
     EngineMove best = 0;
     // A ponder search that sees its ponderhit plays by its limits from then on.
     auto takePonderHit = [&] {
@@ -190,12 +195,17 @@ void SearchDriver::RunSearch(const SearchJob& job) {
         best = e.BestMove();
         m_out.Line(IterationInfo(e, depth, score, now - job.startMs));
         lastReport = now;
+        const std::int64_t lastIteration = now - iterationStart;
+        iterationStart = now;
         takePonderHit();
         if (analysing)
             return;
+        const std::int64_t elapsed = now - budgetStart;
         const bool mateFound = budget.mateMoves > 0 && score >= EngineInfinity - (2 * budget.mateMoves - 1);
-        if (depth >= budget.maxDepth || mateFound ||
-            (budget.softMs >= 0 && now - budgetStart >= budget.softMs))
+        const bool pastSoft = budget.softMs >= 0 && elapsed >= budget.softMs;
+        const bool nextTooLong =
+            budget.hardMs >= 0 && elapsed + IterationGrowth * lastIteration > budget.hardMs;
+        if (depth >= budget.maxDepth || mateFound || pastSoft || nextTooLong)
             e.StopRequested.store(true);
     };
     engine.FindBestMove(job.position, budget.maxDepth);
