@@ -116,8 +116,8 @@ TEST(Uci, BadInputIsReportedAndTheLastPositionKept) {
                                 "go perft 0\n"
                                 "go perft\n"
                                 "go perft 1\n" +
-                                std::string(UciSession::MaxLineLength + 1, 'x') + "\n");
-    ASSERT_EQ(lines.size(), 26u);
+                                std::string(UciSession::MaxLineLength * 50, 'x') + "\nisready");
+    ASSERT_EQ(lines.size(), 27u);
     EXPECT_EQ(lines[0], "info string unknown command: hello");
     EXPECT_TRUE(StartsWith(lines[1], "info string bad FEN"));
     EXPECT_EQ(lines[2], "info string position needs startpos or fen, position unchanged");
@@ -126,8 +126,9 @@ TEST(Uci, BadInputIsReportedAndTheLastPositionKept) {
     EXPECT_EQ(lines[5], "info string Move Overhead needs a number of milliseconds");
     EXPECT_EQ(lines[6], "info string go perft needs a depth from 1 to 9");
     EXPECT_EQ(lines[7], "info string go perft needs a number");
-    EXPECT_EQ(lines[lines.size() - 2], "Nodes searched: 15");
-    EXPECT_EQ(lines.back(), "info string command line too long, ignored");
+    EXPECT_EQ(lines[lines.size() - 3], "Nodes searched: 15");
+    EXPECT_EQ(lines[lines.size() - 2], "info string command line too long, ignored");
+    EXPECT_EQ(lines.back(), "readyok"); // a last line without its line break counts too
 }
 
 class EveryGo : public ::testing::TestWithParam<const char*> {};

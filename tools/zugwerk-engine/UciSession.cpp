@@ -12,6 +12,22 @@ namespace {
 
 constexpr std::int64_t MaxMoveOverheadMs = 5000;
 
+// Reads one line without its end, keeping no more than `limit` + 1 of its characters, so that endless
+// input without a line break cannot fill the memory. False at the end of the input.
+bool ReadLine(std::istream& in, std::string& line, size_t limit) {
+    line.clear();
+    std::streambuf* buffer = in.rdbuf();
+    bool any = false;
+    for (int c; (c = buffer->sbumpc()) != std::char_traits<char>::eof();) {
+        if (c == '\n')
+            return true;
+        any = true;
+        if (line.size() <= limit)
+            line.push_back(static_cast<char>(c));
+    }
+    return any;
+}
+
 } // namespace
 
 UciSession::UciSession(std::ostream& out)
@@ -34,7 +50,7 @@ UciSession::~UciSession() {
 }
 
 void UciSession::Run(std::istream& in) {
-    for (std::string line; std::getline(in, line);)
+    for (std::string line; ReadLine(in, line, MaxLineLength);)
         if (!Receive(line))
             break;
     Finish();
