@@ -134,12 +134,14 @@ TEST(Uci, BadInputIsReportedAndTheLastPositionKept) {
 class EveryGo : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(EveryGo, IsAnsweredWithOneLegalBestmove) {
-    const auto lines = Converse(std::string("position startpos moves e2e4\n") + GetParam() + "\n");
+    // Black to move in a small end game, so that the default depth is quick in sanitizer builds too.
+    const auto lines =
+        Converse(std::string("position fen 4k3/4p3/8/8/8/8/3P4/4K3 b - - 0 1\n") + GetParam() + "\n");
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(
         std::count_if(lines.begin(), lines.end(), [](const auto& l) { return StartsWith(l, "bestmove"); }),
         1);
-    EXPECT_TRUE(std::regex_match(lines.back(), std::regex("bestmove [a-h][78][a-h][3-6]"))) << lines.back();
+    EXPECT_TRUE(std::regex_match(lines.back(), std::regex("bestmove (e8[d-f][78]|e7e[56])"))) << lines.back();
     for (const std::string& line : lines)
         EXPECT_TRUE(StartsWith(line, "info string") || std::regex_match(line, SearchReply)) << line;
 }
