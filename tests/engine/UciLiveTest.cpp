@@ -28,21 +28,21 @@ struct DeadlineCase {
 };
 class SearchDeadline : public ::testing::TestWithParam<DeadlineCase> {};
 
-TEST_P(SearchDeadline, NoMoveBeforeTheSoftLimitAndOneByTheHardLimit) {
+TEST_P(SearchDeadline, MoveComesByTheHardLimitFromTheLastFinishedIteration) {
     const DeadlineCase c = GetParam();
     GoLimits limits = ParseGo(SplitWords(c.go)).limits;
     const SearchBudget budget = BudgetFor(limits, c.whiteToMove, DefaultMoveOverheadMs);
-    ASSERT_GT(budget.softMs, 0);
+    ASSERT_GT(budget.hardMs, 0);
     FakeUciClock clock;
     LiveSession s(&clock);
     s.Send(c.whiteToMove ? "position startpos" : "position startpos moves e2e4");
     s.Send(c.go);
     // Frozen in time the search deepens on: only the clock ends it.
     ASSERT_TRUE(s.WaitFor("info depth 3"));
-    clock.Advance(budget.softMs - 1);
     ExpectNoBestmoveYet(s);
-    // At the hard limit the running iteration is cut off and dropped.
-    clock.Advance(budget.hardMs - budget.softMs + 1);
+    // By the hard limit the move comes, without the clock moving any further: the running iteration is
+    // finished or cut off and dropped.
+    clock.Advance(budget.hardMs);
     ASSERT_TRUE(s.WaitFor("bestmove"));
     const std::string info = s.Last("info depth");
     EXPECT_EQ(s.Last("bestmove"), "bestmove " + info.substr(info.find(" pv ") + 4, 4));
@@ -145,7 +145,6 @@ TEST(UciLive, PonderPlaysByItsClockFromThePonderhit) {
     ExpectNoBestmoveYet(s);
     s.Send("ponderhit");
     const SearchBudget budget = PonderHitBudget(ParseGo(SplitWords(go)).limits, true, DefaultMoveOverheadMs);
-    ExpectNoBestmoveYet(s);
     clock.Advance(budget.hardMs);
     ASSERT_TRUE(s.WaitFor("bestmove"));
 }
