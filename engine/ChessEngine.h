@@ -81,6 +81,11 @@ public:
     std::atomic<bool> StopRequested{false};
     // Called after each completed iteration with its depth and score (not after one cut short by a stop).
     std::function<void(ChessEngine& sender, int depth, int score)> OnIterationDone;
+    // When set, called on the searching thread at the first node of a search and then whenever the node
+    // count reaches what its previous result allowed: it returns how many more nodes may be searched
+    // before the next call, or 0 to stop the search as StopRequested does. Clocks and node limits hook in
+    // here; an unset hook leaves the search exactly as it is.
+    std::function<std::uint64_t(const ChessEngine& sender)> OnPoll;
 
     // --- Tables (all fixed size; nothing is allocated while searching) ---
 
@@ -123,6 +128,8 @@ private:
     bool CheckAround(EngineMove m) const;
     void ReportInconsistency(const char* where) const;
     std::uint64_t PerftInner(int depth);
+    // Whether the search must end now: StopRequested, after asking OnPoll when its node count is due.
+    bool ShouldStop();
 
     EnginePosition m_position;
     // Square sets kept in step with SquareColor and SquarePiece, for attack tests and quick scans.
@@ -131,6 +138,7 @@ private:
     std::uint64_t m_occupied = 0;
     int m_squareSum[2] = {0, 0}; // SquareValues summed over each side's pieces
     std::uint64_t m_nodes = 0;
+    std::uint64_t m_nextPoll = UINT64_MAX; // node count at which OnPoll is asked next
     mutable PawnEntry m_pawnCache[PawnCacheSize];
 };
 

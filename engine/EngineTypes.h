@@ -101,6 +101,9 @@ inline constexpr int EngineMoveStackSize = 4096;
 
 // Scores, seen from the side to move; a pawn is 100.
 inline constexpr int EngineInfinity = 10000;
+// Scores this far from zero or further are mates (mated at ply p scores p − EngineInfinity); the static
+// evaluation stays below it.
+inline constexpr int EngineMateRange = EngineInfinity - EngineMaxPly;
 
 // One entry of the move stack: the move and its ordering score.
 struct ScoredMove {

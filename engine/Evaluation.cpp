@@ -2,6 +2,7 @@
 // structure and rook files at each node.
 #include "engine/ChessEngine.h"
 
+#include <algorithm>
 #include <bit>
 
 void ChessEngine::PrepareSquareValues() {
@@ -119,5 +120,9 @@ int ChessEngine::Evaluate() const {
             }
         }
     }
-    return score[m_position.SideToMove] - score[m_position.Opponent];
+    // Kept below the mate range: nine queens and the other pieces against a bare king would otherwise
+    // score like a mate, and a search would take a standing position for a forced win. No position of a
+    // real game comes near the limit, so its scores are untouched.
+    constexpr int limit = EngineMateRange - 1;
+    return std::clamp(score[m_position.SideToMove] - score[m_position.Opponent], -limit, limit);
 }

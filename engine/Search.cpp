@@ -19,6 +19,7 @@ void ChessEngine::FindBestMove(const BoardPosition& board, int searchDepth) {
     PrepareSquareValues();
     std::memset(HistoryScore, 0, sizeof HistoryScore);
     m_nodes = 0;
+    m_nextPoll = OnPoll ? 0 : UINT64_MAX;
     TrackingPv = true;
     // 5. One iteration per depth, each starting along the line the one before left.
     for (int depth = 1; depth <= searchDepth; ++depth) {
@@ -34,7 +35,7 @@ void ChessEngine::FindBestMove(const BoardPosition& board, int searchDepth) {
 int ChessEngine::AlphaBeta(int alpha, int beta, int depth) {
     ++m_nodes;
     // 1., 2. A stop is noticed at every node; the horizon hands over to the capture search.
-    if (StopRequested.load(std::memory_order_relaxed))
+    if (ShouldStop())
         return 0;
     if (depth <= 0)
         return CaptureSearch(alpha, beta);
@@ -87,6 +88,10 @@ int ChessEngine::AlphaBeta(int alpha, int beta, int depth) {
 
 int ChessEngine::CaptureSearch(int alpha, int beta) {
     ++m_nodes;
+    // A stop is noticed here too: with many pieces that can capture, one capture search can run for
+    // minutes. The value returned after a stop is meaningless, as in AlphaBeta.
+    if (ShouldStop())
+        return 0;
     const int ply = m_position.SearchPly;
     PvLength[ply] = ply;
     if (ply > LastExpandablePly)
@@ -110,9 +115,11 @@ int ChessEngine::CaptureSearch(int alpha, int beta) {
     if (TrackingPv)
         MarkPvMove();
 
-    // 5. Same loop as in AlphaBeta, without stop polling and without history.
+    // 5. Same loop as in AlphaBeta, without history.
     bool anyLegal = false;
     for (int i = MoveListStart[ply]; i < MoveListEnd[ply]; ++i) {
+        if (StopRequested.load(std::memory_order_relaxed))
+            break;
         PickNextMove(i);
         const EngineMove m = MoveStack[i].move;
         if (!DoMove(m))
@@ -135,6 +142,16 @@ int ChessEngine::CaptureSearch(int alpha, int beta) {
     if (!anyLegal && inCheck)
         return ply - EngineInfinity;
     return alpha;
+}
+
+bool ChessEngine::ShouldStop() {
+    if (m_nodes >= m_nextPoll) {
+        const std::uint64_t allowed = OnPoll(*this);
+        if (allowed == 0)
+            StopRequested.store(true, std::memory_order_relaxed);
+        m_nextPoll = allowed > UINT64_MAX - m_nodes ? UINT64_MAX : m_nodes + allowed;
+    }
+    return StopRequested.load(std::memory_order_relaxed);
 }
 
 void ChessEngine::MarkPvMove() {

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <fstream>
+#include <future>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -29,6 +30,16 @@ constexpr std::string_view Middlegame = "r bq rk "
                                         "  NP N  "
                                         "PPP  PPP"
                                         "R  Q RK ";
+
+// Black and White queens packed so tight that a depth-1 search spends many minutes in one capture search.
+constexpr std::string_view QueenThicket = "k       "
+                                          "        "
+                                          " qqqqqqq"
+                                          " QQQQQQQ"
+                                          " qqqqqqq"
+                                          " QQQQQQQ"
+                                          "        "
+                                          "       K";
 
 struct FakeBoard {
     std::array<char, 64> squares{};
@@ -295,6 +306,31 @@ TEST(ChessThread, DestructionDuringADeepSearchDoesNotWaitForIt) {
     b.thread.reset();
     EXPECT_TRUE(b.moves.empty());
     EXPECT_EQ(b.completions, 0);
+}
+
+TEST(ChessThread, StopAndDestructionDuringALongCaptureSearch) {
+    FakeBoard b(QueenThicket);
+    b.computerPlaysWhite = true;
+    b.searchDepth = 1;
+    b.StartThinking();
+    ASSERT_TRUE(b.PumpUntil([&] { return b.thread->ThinkingFlag(); }));
+    b.PumpFor(20ms);
+    EXPECT_TRUE(b.StopThinking());
+    EXPECT_TRUE(b.moves.empty());
+    // Destroying the board joins the worker: it has to leave the capture search. A worker that does not
+    // would keep this test for many minutes, so it is given a bounded time and reported as a failure.
+    std::promise<void> destroyed;
+    std::thread destroyer([&] {
+        b.thread.reset();
+        destroyed.set_value();
+    });
+    const bool inTime = destroyed.get_future().wait_for(30s) == std::future_status::ready;
+    if (!inTime) {
+        ADD_FAILURE() << "the engine thread did not end within 30 s of a stop";
+        std::_Exit(1);
+    }
+    destroyer.join();
+    EXPECT_TRUE(b.moves.empty());
 }
 
 int NiceOf(int tid) {

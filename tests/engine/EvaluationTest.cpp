@@ -1,4 +1,5 @@
 // The static evaluation: material, square tables, phase, pawn shelter, pawn structure and rook files.
+#include "ReferenceEngine.h"
 #include "TestPositions.h"
 
 #include "engine/ChessEngine.h"
@@ -80,6 +81,22 @@ TEST_F(Evaluation, PawnStructureAndRookFiles) {
     EXPECT_EQ(EvaluateFen("4k3/8/8/8/8/8/8/R3K3 w - - 0 1"), 515);
     // Only a Black pawn on the file: the rook gains 10. Black's a7 pawn: 100 − 30 + 200 passed, king −5.
     EXPECT_EQ(EvaluateFen("4k3/p7/8/8/8/8/8/R3K3 w - - 0 1"), 505 - 265);
+}
+
+TEST_F(Evaluation, StaysBelowTheMateRange) {
+    // Nine queens and every other piece against a bare king: the plain sum lies inside the
+    // range of mate scores, where a search would take it for a forced mate. Positions of real games never
+    // come near the limit; ReferenceTest compares them with the unlimited sum.
+    for (const bool whiteToMove : {true, false}) {
+        const std::string fen =
+            std::string("k7/8/8/8/8/QQQQQQQQ/Q7/RNB1KBNR ") + (whiteToMove ? "w" : "b") + " - - 0 1";
+        auto reference = std::make_unique<ReferenceEngine>();
+        reference->LoadPosition(FenPosition(fen));
+        reference->PrepareSquareValues();
+        const int sign = whiteToMove ? 1 : -1;
+        ASSERT_GE(sign * reference->Evaluate(), EngineMateRange);
+        EXPECT_EQ(EvaluateFen(fen), sign * (EngineMateRange - 1)) << fen;
+    }
 }
 
 } // namespace

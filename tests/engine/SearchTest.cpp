@@ -190,4 +190,45 @@ TEST(Search, NodeTotalOfTheBenchPositionsIsRecorded) {
     }
 }
 
+// Black and White queens packed so tight that a depth-1 search spends many minutes in one capture search.
+const char* const QueenThicket = "k7/8/1qqqqqqq/1QQQQQQQ/1qqqqqqq/1QQQQQQQ/8/7K w - - 0 1";
+
+TEST(Search, StopIsNoticedInsideTheCaptureSearch) {
+    auto engine = std::make_unique<ChessEngine>();
+    // The hook is asked at every node and stops the search at node 5,000, deep in a capture search:
+    // no node is searched after that.
+    engine->OnPoll = [](const ChessEngine& e) -> std::uint64_t { return e.Nodes() >= 5000 ? 0 : 1; };
+    engine->FindBestMove(FenPosition(QueenThicket), 1);
+    EXPECT_EQ(engine->Nodes(), 5000u);
+    EXPECT_EQ(engine->CurrentPosition(), FenPosition(QueenThicket));
+    // A stop from another thread ends it as well.
+    engine->OnPoll = nullptr;
+    engine->StopRequested = false;
+    std::thread stopper([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        engine->StopRequested = true;
+    });
+    engine->FindBestMove(FenPosition(QueenThicket), 1);
+    stopper.join();
+    EXPECT_TRUE(engine->CheckConsistency());
+}
+
+class PollHook : public ::testing::TestWithParam<NamedFen> {};
+
+TEST_P(PollHook, ThatNeverStopsLeavesTheSearchAsItIs) {
+    auto plain = std::make_unique<ChessEngine>();
+    auto hooked = std::make_unique<ChessEngine>();
+    std::uint64_t polls = 0;
+    hooked->OnPoll = [&](const ChessEngine&) -> std::uint64_t { return ++polls % 7 + 1; };
+    const SearchResult a = Search(*plain, GetParam().fen, Sanitized ? 2 : 3);
+    const SearchResult b = Search(*hooked, GetParam().fen, Sanitized ? 2 : 3);
+    EXPECT_EQ(a.move, b.move);
+    EXPECT_EQ(a.score, b.score);
+    EXPECT_EQ(a.nodes, b.nodes);
+    EXPECT_GT(polls, 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Positions, PollHook, ::testing::ValuesIn(VariedPositions),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 } // namespace

@@ -1,8 +1,7 @@
 // The UCI front end driven through streams: replies, searches, counts and bad input.
-#include "tools/zugwerk-engine/UciSession.h"
+#include "UciTestSession.h"
 
-#include <gtest/gtest.h>
-
+#include <regex>
 #include <sstream>
 
 namespace {
@@ -21,32 +20,37 @@ std::vector<std::string> Converse(const std::string& script) {
     return lines;
 }
 
-bool StartsWith(const std::string& text, const std::string& prefix) {
-    return text.rfind(prefix, 0) == 0;
+bool Contains(const std::vector<std::string>& lines, const std::string& line) {
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
 }
+
+// Every reply a search may give, whole: a pv always holds a move.
+const std::regex SearchReply(R"(readyok|bestmove [a-h][1-8][a-h][1-8][nbrq]?|)"
+                             R"(info depth \d+ score (cp|mate) -?\d+ nodes \d+ nps \d+ time \d+)"
+                             R"(( pv( [a-h][1-8][a-h][1-8][nbrq]?)+)?|info nodes \d+ nps \d+ time \d+)");
 
 TEST(Uci, HandshakeAndReady) {
     EXPECT_EQ(Converse("uci\nisready\nquit\nisready\n"),
-              (std::vector<std::string>{"id name Zugwerk", "id author the Zugwerk developers", "uciok",
-                                        "readyok"}));
+              (std::vector<std::string>{"id name Zugwerk", "id author the Zugwerk developers",
+                                        "option name Move Overhead type spin default 30 min 0 max 5000",
+                                        "uciok", "readyok"}));
 }
 
-TEST(Uci, SearchReportsEachDepthThenTheMove) {
+TEST(Uci, SearchReportsEachDepthWithTimeAndSpeedThenTheMove) {
     const auto lines = Converse("position fen 6k1/5ppp/8/8/8/8/8/R5K1 w - - 0 1\ngo depth 2\n");
     ASSERT_EQ(lines.size(), 3u);
-    EXPECT_TRUE(StartsWith(lines[0], "info depth 1 score mate 1 nodes ")) << lines[0];
-    EXPECT_TRUE(StartsWith(lines[1], "info depth 2 score mate 1 nodes ")) << lines[1];
-    EXPECT_NE(lines[1].find(" pv a1a8"), std::string::npos) << lines[1];
+    const std::regex info(R"(info depth (1|2) score mate 1 nodes \d+ nps \d+ time \d+ pv a1a8)");
+    EXPECT_TRUE(std::regex_match(lines[0], info)) << lines[0];
+    EXPECT_TRUE(std::regex_match(lines[1], info)) << lines[1];
+    EXPECT_TRUE(StartsWith(lines[1], "info depth 2 ")) << lines[1];
     EXPECT_EQ(lines[2], "bestmove a1a8");
 }
 
 TEST(Uci, MovesAreAppliedAndPromotionsCarryTheirLetter) {
-    // The moves lead to a position where b7-b8 promotes.
     const auto lines = Converse("position fen 4k3/1P6/8/8/8/8/8/4K3 w - - 0 1 moves e1d2 e8d7\ngo depth 1\n"
                                 "position startpos moves e2e4 d7d5 e4d5 d8d5\ngo perft 1\n");
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines[1], "bestmove b7b8q");
-    // White to move after 2... Qxd5: the count lists each root move and ends with the total.
     EXPECT_EQ(lines.back(), "Nodes searched: 29");
     EXPECT_EQ(lines[lines.size() - 2], "");
 }
@@ -58,32 +62,99 @@ TEST(Uci, PerftDividesTheCount) {
     EXPECT_EQ(lines.back(), "Nodes searched: 400");
 }
 
+TEST(Uci, PerftIsCountedBeforeLaterCommands) {
+    // Piped scripts send "quit" (or a readiness check) right behind the count.
+    EXPECT_EQ(Converse("go perft 3\nquit\n").back(), "Nodes searched: 8902");
+    const auto lines = Converse("go perft 3\nisready\n");
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[lines.size() - 2], "Nodes searched: 8902");
+    EXPECT_EQ(lines.back(), "readyok");
+    // "stop" ends a count that runs too long.
+    EXPECT_EQ(Converse("go perft 9\nstop\nisready\n"),
+              (std::vector<std::string>{"info string perft stopped", "readyok"}));
+}
+
+TEST(Uci, BadMoveKeepsThePositionAfterTheLastLegalMove) {
+    auto lines = Converse("position startpos moves e2e4 e7e5 x9x9 g1f3\ngo perft 1\n");
+    EXPECT_EQ(lines[0], "info string illegal or malformed move: x9x9, position after the moves before it");
+    EXPECT_EQ(lines.back(), "Nodes searched: 29"); // White to move after 1. e4 e5
+    lines = Converse("position startpos moves e2e4 e7e5\nposition startpos moves e2e4 e2e4\ngo perft 1\n");
+    EXPECT_EQ(lines.back(), "Nodes searched: 20"); // Black to move after 1. e4
+    lines = Converse("position startpos moves e7e5\ngo perft 1\n");
+    EXPECT_EQ(lines.back(), "Nodes searched: 20"); // not Black's turn: the start position
+}
+
+class ImpossiblePosition : public ::testing::TestWithParam<std::pair<const char*, const char*>> {};
+
+TEST_P(ImpossiblePosition, IsRefusedKeepingTheLastValidOne) {
+    const auto [fen, why] = GetParam();
+    const auto lines = Converse(std::string("position fen 4k3/8/8/8/8/8/8/4K2R w K - 0 1\nposition fen ") +
+                                fen + "\ngo perft 1\ngo depth 2\n");
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines[0], std::string("info string impossible position: ") + why + ", position unchanged");
+    EXPECT_TRUE(Contains(lines, "Nodes searched: 15"));
+    EXPECT_TRUE(std::regex_match(lines.back(), std::regex("bestmove (e1|h1)[a-h][1-8]"))) << lines.back();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ImpossiblePosition,
+    ::testing::Values(
+        std::pair{"QQQQQQQk/QQQQQQQQ/QQQQQ3/8/8/8/8/7K w - - 0 1", "the side not to move is in check"},
+        std::pair{"4k3/8/8/8/8/8/8/8 w - - 0 1", "each side needs exactly one king"},
+        std::pair{"4k3/8/8/8/8/8/8/3KK3 w - - 0 1", "each side needs exactly one king"},
+        std::pair{"4k2P/8/8/8/8/8/8/4K3 w - - 0 1", "a pawn stands on the first or last rank"},
+        std::pair{"4k3/8/8/8/8/8/8/p3K3 b - - 0 1", "a pawn stands on the first or last rank"}));
+
 TEST(Uci, BadInputIsReportedAndTheLastPositionKept) {
     const auto lines = Converse("hello\n"
                                 "position fen rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP w KQkq - 0 1\n"
                                 "position fen 4k3/8/8/8/8/8/8/4K2R w K - 0 1\n"
-                                "position startpos moves e2e4 e7e5 e1e3\n"
-                                "position startpos moves e2e9\n"
                                 "position sideways\n"
-                                "go depth 99999999999\n"
-                                "go depth 1000\n"
-                                "stop\n"
+                                "position startpos sideways\n"
+                                "setoption name Hash value 16\n"
+                                "setoption name Move Overhead value lots\n"
                                 "go perft 0\n"
-                                "go perft 1\n");
-    ASSERT_GE(lines.size(), 9u);
+                                "go perft\n"
+                                "go perft 1\n" +
+                                std::string(UciSession::MaxLineLength * 50, 'x') + "\nisready");
+    ASSERT_EQ(lines.size(), 27u);
     EXPECT_EQ(lines[0], "info string unknown command: hello");
     EXPECT_TRUE(StartsWith(lines[1], "info string bad FEN"));
-    EXPECT_EQ(lines[2], "info string illegal or malformed move: e1e3");
-    EXPECT_EQ(lines[3], "info string illegal or malformed move: e2e9");
-    EXPECT_EQ(lines[4], "info string position needs startpos or fen");
-    EXPECT_TRUE(StartsWith(lines[5], "info string go depth needs a number"));
-    EXPECT_EQ(lines[6], "info string depth limited to 8");
-    // The depth-8 search of the kept position (king and rook against king) is stopped; the count shows
-    // the position is still the one of the last valid command.
-    EXPECT_TRUE(StartsWith(lines[lines.size() - 1], "Nodes searched: 15"));
-    EXPECT_NE(std::find(lines.begin(), lines.end(), "info string go perft needs a depth from 1 to 9"),
-              lines.end());
+    EXPECT_EQ(lines[2], "info string position needs startpos or fen, position unchanged");
+    EXPECT_EQ(lines[3], "info string unexpected word in position command: sideways, position unchanged");
+    EXPECT_EQ(lines[4], "info string unknown option: Hash");
+    EXPECT_EQ(lines[5], "info string Move Overhead needs a number of milliseconds");
+    EXPECT_EQ(lines[6], "info string go perft needs a depth from 1 to 9");
+    EXPECT_EQ(lines[7], "info string go perft needs a number");
+    EXPECT_EQ(lines[lines.size() - 3], "Nodes searched: 15");
+    EXPECT_EQ(lines[lines.size() - 2], "info string command line too long, ignored");
+    EXPECT_EQ(lines.back(), "readyok"); // a last line without its line break counts too
 }
+
+class EveryGo : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(EveryGo, IsAnsweredWithOneLegalBestmove) {
+    // Black to move in a small end game, so that the default depth is quick in sanitizer builds too.
+    const auto lines =
+        Converse(std::string("position fen 4k3/4p3/8/8/8/8/3P4/4K3 b - - 0 1\n") + GetParam() + "\n");
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(
+        std::count_if(lines.begin(), lines.end(), [](const auto& l) { return StartsWith(l, "bestmove"); }),
+        1);
+    EXPECT_TRUE(std::regex_match(lines.back(), std::regex("bestmove (e8[d-f][78]|e7e[56])"))) << lines.back();
+    for (const std::string& line : lines)
+        EXPECT_TRUE(StartsWith(line, "info string") || std::regex_match(line, SearchReply)) << line;
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, EveryGo,
+                         ::testing::Values("go depth 99999999999", "go depth +2", "go depth -5", "go depth x",
+                                           "go depth", "go wtime", "go movetime -5", "go movetime 0",
+                                           "go nodes 0", "go nodes 300", "go mate 0", "go mate 2",
+                                           "go searchmoves e7e5 depth 2", "go banana",
+                                           "go wtime 410 btime 30", "go btime 0 wtime 0",
+                                           "go btime 300 movestogo 1",
+                                           "go wtime 99999999999999999999 btime 1", "go", "go infinite\nstop",
+                                           "go ponder\nstop", "go infinite\nquit"));
 
 TEST(Uci, MateAndStalemateAnswerWithoutAMove) {
     EXPECT_EQ(Converse("position fen R5k1/5ppp/8/8/8/8/8/6K1 b - - 0 1\ngo depth 3\n"),
@@ -92,15 +163,24 @@ TEST(Uci, MateAndStalemateAnswerWithoutAMove) {
               (std::vector<std::string>{"info depth 0 score cp 0", "bestmove 0000"}));
 }
 
-TEST(Uci, StopEndsASearchWithALegalMove) {
-    std::istringstream in("go depth 8\nstop\nisready\n");
-    std::ostringstream out;
-    UciSession session(out);
-    session.Run(in);
-    const std::string text = out.str();
-    EXPECT_NE(text.find("bestmove "), std::string::npos);
-    EXPECT_EQ(text.find("bestmove 0000"), std::string::npos);
-    EXPECT_NE(text.find("readyok"), std::string::npos);
+TEST(Uci, ThousandsOfIsreadyDuringSearchesGiveWholeLinesAndEveryReadyok) {
+    std::string script = "position startpos\n";
+    const int searches = 10, pings = 1000;
+    for (int i = 0; i < searches; ++i) {
+        script += i % 2 ? "go infinite\n" : "go depth 4\n";
+        for (int j = 0; j < pings; ++j)
+            script += "isready\n";
+        script += "stop\n";
+    }
+    const auto lines = Converse(script);
+    int ready = 0, best = 0;
+    for (const std::string& line : lines) {
+        ASSERT_TRUE(std::regex_match(line, SearchReply)) << line;
+        ready += line == "readyok";
+        best += StartsWith(line, "bestmove");
+    }
+    EXPECT_EQ(ready, searches * pings);
+    EXPECT_EQ(best, searches);
 }
 
 } // namespace

@@ -1,9 +1,21 @@
-// One UCI conversation with the engine: commands in, replies out. Searches and perft counts run on a
-// worker thread so that "stop", "isready" and "quit" are answered while they run.
+// One UCI conversation: a reader, a command handler and the search driver, each on its own thread.
+//  - The reader (the caller of Receive or Run) only takes lines in: it acts on "stop" and "quit" the
+//    moment it reads them and queues everything else, so it never waits for the engine.
+//  - The handler answers the queued commands in order: "isready" and "uci" at once, also during a
+//    search; "position", "ucinewgame" and "setoption" change what the next search starts from and leave a
+//    running search alone; "go" hands the search to the driver; "go perft" is counted before any later
+//    command is answered (scripts read the count first).
+//  - The driver searches and writes "info" and "bestmove".
+// All replies go through one UciOutput, whole lines only.
 #pragma once
 
-#include "engine/ChessEngine.h"
+#include "tools/zugwerk-engine/SearchDriver.h"
+#include "tools/zugwerk-engine/UciClock.h"
+#include "tools/zugwerk-engine/UciOutput.h"
 
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
 #include <iosfwd>
 #include <memory>
 #include <mutex>
@@ -13,37 +25,59 @@
 
 class UciSession {
 public:
+    // Replies go to `out`; times come from the steady clock.
     explicit UciSession(std::ostream& out);
+    // Replies go to `output`, times come from `clock`; both must outlive the session.
+    UciSession(UciOutput& output, UciClock& clock);
+    // Ends as after "quit": running searches are stopped (their bestmove is still written), a count is
+    // finished.
     ~UciSession();
     UciSession(const UciSession&) = delete;
     UciSession& operator=(const UciSession&) = delete;
 
-    // Reads commands until "quit" or the end of the input; at the end of the input a running search is
-    // let finish (its depth is bounded), after "quit" it is stopped.
+    // Reads lines until "quit" or the end of the input, then returns once everything read is answered.
     void Run(std::istream& in);
-    // Handles one command line; false after "quit". Bad input gets one "info string" line and changes
-    // nothing.
-    bool HandleLine(const std::string& line);
-    // Waits until a running search or count has printed its result.
-    void WaitForWorker();
+    // The reader's side, for callers that read lines themselves: takes one line; false after "quit"
+    // (later lines are ignored).
+    bool Receive(const std::string& line);
+    // No more input: analysis searches are ended, the others finish within their limits; returns once
+    // everything received is answered.
+    void Finish();
 
-    // Depth limits: searches as the board allows them, counts as far as they end in reasonable time.
-    static constexpr int MaxSearchDepth = 8;
-    static constexpr int DefaultSearchDepth = 6;
-    static constexpr int MaxPerftDepth = 9;
+    // Longest command line taken; a longer one is refused rather than parsed.
+    static constexpr size_t MaxLineLength = 1 << 16;
 
 private:
-    void Say(const std::string& line);
-    void Position(const std::vector<std::string>& words);
-    void Go(const std::vector<std::string>& words);
-    void StartSearch(int depth);
-    void StartPerft(int depth);
-    void StopWorker();
-    bool HasLegalMove();
+    struct Command {
+        std::uint64_t seq = 0;
+        std::int64_t receivedMs = 0;
+        std::string line;
+        enum class Kind { Line, TooLong, Quit, EndOfInput } kind = Kind::Line;
+    };
 
-    std::ostream& m_out;
-    std::mutex m_outMutex;
-    std::unique_ptr<ChessEngine> m_engine;
+    void Enqueue(Command command);
+    void Handle();
+    void Answer(const Command& command);
+    void Go(const Command& command, const std::vector<std::string>& words);
+    void SetOption(const std::vector<std::string>& words);
+    void Say(const std::string& line) { m_out.Line(line); }
+
+    std::unique_ptr<UciOutput> m_ownOutput;
+    std::unique_ptr<UciClock> m_ownClock;
+    UciOutput& m_out;
+    UciClock& m_clock;
+
+    // Read by the handler thread only.
+    std::unique_ptr<ChessEngine> m_scratch; // makes the moves of "position"
     BoardPosition m_position;
-    std::thread m_worker;
+    std::int64_t m_moveOverheadMs = DefaultMoveOverheadMs;
+
+    SearchDriver m_driver;
+
+    std::mutex m_mutex;
+    std::condition_variable m_queued;
+    std::deque<Command> m_queue;
+    std::uint64_t m_seq = 0;
+    bool m_closed = false; // "quit" or the end of input was received
+    std::thread m_handler;
 };

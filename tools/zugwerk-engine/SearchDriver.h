@@ -1,0 +1,80 @@
+// Runs searches and perft counts on a worker thread of its own, one at a time, so the command reader
+// and the command handler never wait for the engine. Every search ends with exactly one "bestmove":
+// the best move of the last finished iteration (an unfinished one is dropped), a legal move when none
+// finished, or 0000 when the side to move has none.
+#pragma once
+
+#include "tools/zugwerk-engine/TimeBudget.h"
+#include "tools/zugwerk-engine/UciClock.h"
+#include "tools/zugwerk-engine/UciOutput.h"
+
+#include "engine/ChessEngine.h"
+
+#include <condition_variable>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <thread>
+
+struct SearchJob {
+    std::uint64_t seq = 0; // order of the command among all commands read; "stop" refers to it
+    BoardPosition position;
+    GoLimits limits;
+    SearchBudget budget;
+    std::int64_t startMs = 0; // when "go" was read: the budget counts from there
+    std::int64_t moveOverheadMs = DefaultMoveOverheadMs;
+    int perftDepth = 0; // above 0: count move sequences of this length instead of searching
+};
+
+class SearchDriver {
+public:
+    SearchDriver(UciOutput& out, UciClock& clock);
+    // Stops whatever runs and ends the worker.
+    ~SearchDriver();
+    SearchDriver(const SearchDriver&) = delete;
+    SearchDriver& operator=(const SearchDriver&) = delete;
+
+    // Hands a job to the worker. A job still running is waited for first (a GUI stops a search or waits
+    // for its bestmove before the next "go").
+    void Start(SearchJob job);
+    // Waits until no job runs.
+    void WaitUntilIdle();
+    // Ends the searches (and with countsToo the counts) of every command up to `seq`, running or not yet
+    // started. Never waits, so the reader can call it the moment it reads "stop".
+    void StopThrough(std::uint64_t seq, bool countsToo);
+    // A ponder search now plays by its limits, counted from now.
+    void PonderHit();
+    // The next job starts on a fresh engine, without the best line of earlier searches.
+    void NewGame();
+    // No "stop" can come any more: searches that wait for one end now, later ones at once.
+    void EndOfInput();
+
+private:
+    void Work();
+    void RunSearch(const SearchJob& job);
+    void RunPerft(const SearchJob& job);
+    // Blocks until the running search may give its best move: at once, or for an analysis or a ponder
+    // search once "stop", a ponderhit or the end of input came.
+    void AwaitRelease(bool untilStop);
+    bool UserStopped();
+    EngineMove AnyLegalMove();
+
+    UciOutput& m_out;
+    UciClock& m_clock;
+
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::unique_ptr<ChessEngine> m_engine;
+    std::optional<SearchJob> m_job; // handed over or running
+    bool m_running = false;
+    bool m_quit = false;
+    bool m_freshEngine = false;
+    bool m_inputEnded = false;
+    bool m_userStop = false; // the running job was stopped by a command
+    bool m_ponderHit = false;
+    std::int64_t m_ponderHitMs = 0;
+    std::uint64_t m_searchesStoppedThrough = 0;
+    std::uint64_t m_countsStoppedThrough = 0;
+    std::thread m_worker;
+};
