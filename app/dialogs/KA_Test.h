@@ -32,8 +32,6 @@ protected:
 
 private:
     void BuildWindow();
-    // The board's settings as this dialog stores them, applied before the board first paints.
-    void LoadBoardSettings();
 
     TForm1& m_main;
 };
