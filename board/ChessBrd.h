@@ -281,9 +281,12 @@ public:
     bool FirstPaintDone() const { return m_firstPaintDone; }
 
     // Applying stored settings: between the two calls setters only store and Paint does nothing.
+    // A board created inside a window that is not shown yet, as a .ui form or a host builds one, is
+    // loading as well until it is first shown or painted: a form's properties then take effect
+    // together, and the engine does not start half-way through them.
     void BeginLoading() { m_loading = true; }
     void EndLoading();
-    bool Loading() const { return m_loading; }
+    bool Loading() const { return m_loading || m_formLoading; }
 
     // --- Engine link ---------------------------------------------------------------------------
     // Stops the engine before anything it reads changes; marks the link paused.
@@ -366,6 +369,7 @@ protected:
     // A drag does not outlive the window's activation or the board's visibility: it is cancelled.
     void changeEvent(QEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     // The Qt forms of the properties (ChessBrdQtProperties.cpp).
@@ -507,6 +511,7 @@ private:
     QPixmap m_canvas;
     bool m_firstPaintDone = false;
     bool m_loading = false;
+    bool m_formLoading = false; // created in a hidden window, not shown or painted since
     bool m_needsFullPaint = true;
 
     // Engine and input settings

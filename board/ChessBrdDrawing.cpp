@@ -12,9 +12,11 @@ bool TChessBrd::CanvasReady() const {
 }
 
 void TChessBrd::Paint() {
-    // 1. Settings being applied: paint once they are all in.
+    // 1. Settings being applied: paint once they are all in. A host that paints a board of a hidden
+    // window itself has set it up.
     if (m_loading)
         return;
+    m_formLoading = false;
     // 2.
     if (auto h = OnPaint)
         h(this);

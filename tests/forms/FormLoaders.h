@@ -16,14 +16,17 @@ struct PaintCounts {
 
 template <class Base> class ControlsLoader : public Base {
 public:
-    explicit ControlsLoader(PaintCounts* counts = nullptr) : m_counts(counts) {}
+    // Boards play no engine unless `withEngine`.
+    explicit ControlsLoader(PaintCounts* counts = nullptr, bool withEngine = false)
+        : m_counts(counts), m_withEngine(withEngine) {}
 
 protected:
     QWidget* createWidget(const QString& className, QWidget* parent, const QString& name) override {
         QWidget* w = nullptr;
         if (className == QLatin1String("TChessBrd")) {
             auto* board = new TChessBrd(parent);
-            board->SetEngineLink(nullptr);
+            if (!m_withEngine)
+                board->SetEngineLink(nullptr);
             if (m_counts)
                 board->OnPaint = [counts = m_counts](TChessBrd* sender) { ++counts->paints[sender]; };
             w = board;
@@ -38,6 +41,7 @@ protected:
 
 private:
     PaintCounts* m_counts;
+    bool m_withEngine;
 };
 
 using BoardUiLoader = ControlsLoader<QUiLoader>;

@@ -108,6 +108,54 @@ TEST(BoardForm, PaintsOnceWhenShownAndNotWhileLoading) {
     EXPECT_EQ(canvas.pixelColor(2, 2), QColor(200, 160, 90)); // the border tile's light quarter
 }
 
+QWidget* LoadFromText(QUiLoader& loader, const QByteArray& ui) {
+    QBuffer buffer;
+    buffer.setData(ui);
+    buffer.open(QIODevice::ReadOnly);
+    return loader.load(&buffer);
+}
+
+// The computer's sides come before CustomEngine in the declaration order. Had the built-in engine
+// started at ComputerPlaysWhite, it would play White's move on a board whose form gives the moves to
+// the host's engine.
+TEST(BoardForm, EngineWaitsUntilEveryPropertyIsSet) {
+    const QByteArray ui = R"(<ui version="4.0"><widget class="QWidget" name="Form">
+  <widget class="TChessBrd" name="Board">
+   <property name="ComputerPlaysBlack" stdset="0"><bool>true</bool></property>
+   <property name="ComputerPlaysWhite" stdset="0"><bool>true</bool></property>
+   <property name="CustomEngine" stdset="0"><bool>true</bool></property>
+  </widget></widget></ui>)";
+    std::vector<Square> asked;
+    BoardUiLoader loader(nullptr, true);
+    std::unique_ptr<QWidget> form(LoadFromText(loader, ui));
+    ASSERT_NE(form, nullptr);
+    auto* b = form->findChild<TChessBrd*>("Board");
+    ASSERT_NE(b, nullptr);
+    EXPECT_TRUE(b->Loading());
+    b->OnCalculateMove = [&](TChessBrd* sender, Square& from, Square& to) {
+        asked.push_back(sender->WhiteToMove() ? Square::E1 : Square::E8);
+        from = sender->WhiteToMove() ? Square::D2 : Square::E7;
+        to = sender->WhiteToMove() ? Square::D4 : Square::E5;
+    };
+    QTest::qWait(300); // time for a depth-1 search and its hand-over
+    EXPECT_EQ(b->Position(), Initial);
+    EXPECT_FALSE(b->Thinking());
+
+    form->show();
+    EXPECT_FALSE(b->Loading());
+    QTest::qWait(300);
+    EXPECT_EQ(b->Position(), Initial) << "the host's engine waits for a move from outside";
+    // A move from outside: the host's engine answers for Black.
+    ASSERT_TRUE(b->MovePiece(Square::E2, Square::E4));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !asked.empty(); }, 3000));
+    ASSERT_FALSE(asked.empty());
+    EXPECT_EQ(asked.front(), Square::E8);
+    EXPECT_EQ(b->Position().mid(ToInt(Square::E5) - 1, 1), "p");
+    // The game stops here: the window closes without a computer to move.
+    b->SetComputerPlaysWhite(false);
+    b->SetComputerPlaysBlack(false);
+}
+
 // A form with values a property does not take: each stays at the board's value.
 TEST(BoardForm, IgnoresValuesThePropertiesDoNotTake) {
     const QByteArray ui = R"(<ui version="4.0"><widget class="QWidget" name="Form">
@@ -121,11 +169,8 @@ TEST(BoardForm, IgnoresValuesThePropertiesDoNotTake) {
    <property name="CoordFontPixelSize" stdset="0"><number>0</number></property>
    <property name="Thinking" stdset="0"><bool>true</bool></property>
   </widget></widget></ui>)";
-    QBuffer buffer;
-    buffer.setData(ui);
-    buffer.open(QIODevice::ReadOnly);
     BoardUiLoader loader;
-    std::unique_ptr<QWidget> form(loader.load(&buffer));
+    std::unique_ptr<QWidget> form(LoadFromText(loader, ui));
     ASSERT_NE(form, nullptr);
     auto* b = form->findChild<TChessBrd*>("Board");
     ASSERT_NE(b, nullptr);
