@@ -82,26 +82,28 @@ class TChessBrd : public QWidget {
 
 public:
     // The Qt forms of the board's sets, square and priority, bit for bit and value for value the same.
-    enum CastleFlag { WhiteKingSide = 1, WhiteQueenSide = 2, BlackKingSide = 4, BlackQueenSide = 8 };
+    // Each holds any int, so a value a form or a host converts that the property does not take arrives
+    // intact at the setter, which ignores it.
+    enum CastleFlag : int { WhiteKingSide = 1, WhiteQueenSide = 2, BlackKingSide = 4, BlackQueenSide = 8 };
     Q_DECLARE_FLAGS(CastleFlags, CastleFlag)
     Q_FLAG(CastleFlags)
-    enum CoordFlag { West = 1, North = 2, East = 4, South = 8 };
+    enum CoordFlag : int { West = 1, North = 2, East = 4, South = 8 };
     Q_DECLARE_FLAGS(CoordFlags, CoordFlag)
     Q_FLAG(CoordFlags)
     // The values EnPassant takes (None is read only: writing it is ignored).
     // clang-format off
-    enum EnPassantSquare {
+    enum EnPassantSquare : int {
         None = 0,
         A6 = 17, B6, C6, D6, E6, F6, G6, H6,
         A3 = 41, B3, C3, D3, E3, F3, G3, H3,
     };
     // clang-format on
     Q_ENUM(EnPassantSquare)
-    enum ThreadPriority { tpIdle, tpLowest, tpLower, tpNormal, tpHigher, tpHighest, tpTimeCritical };
+    enum ThreadPriority : int { tpIdle, tpLowest, tpLower, tpNormal, tpHigher, tpHighest, tpTimeCritical };
     Q_ENUM(ThreadPriority)
     // Manual: a press on a piece begins a drag once the pointer has moved past the drag threshold.
     // Automatic: the drag is under way from the press on.
-    enum TDragMode { dmManual, dmAutomatic };
+    enum TDragMode : int { dmManual, dmAutomatic };
     Q_ENUM(TDragMode)
 
     explicit TChessBrd(QWidget* parent = nullptr);
@@ -202,7 +204,10 @@ public:
     Qt::CursorShape DragCursor() const { return m_dragCursor; }
     void SetDragCursor(Qt::CursorShape value) { m_dragCursor = value; }
     TDragMode DragMode() const { return m_dragMode; }
-    void SetDragMode(TDragMode value) { m_dragMode = value; }
+    void SetDragMode(TDragMode value) {
+        if (value == dmManual || value == dmAutomatic)
+            m_dragMode = value;
+    }
 
     // --- Events: fire only when bound; the board itself is the sender ---------------------------
     TCaptureEvent OnCapture;

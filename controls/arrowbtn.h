@@ -27,14 +27,16 @@ class TArrowButton : public QWidget {
 
 public:
     // Stored values 0 to 3, in this order.
-    enum TButtonDirection { arwUP, arwRIGHT, arwLEFT, arwDOWN };
+    // Holds any int, so that a value outside the four reaches SetDirection, which ignores it.
+    enum TButtonDirection : int { arwUP, arwRIGHT, arwLEFT, arwDOWN };
     Q_ENUM(TButtonDirection)
 
     explicit TArrowButton(QWidget* parent = nullptr);
     ~TArrowButton() override;
 
     TButtonDirection Direction() const { return m_direction; }
-    // Stores a different value and schedules a repaint; the current value changes nothing.
+    // Stores a different value and schedules a repaint; the current value, or one that is no
+    // direction, changes nothing.
     void SetDirection(TButtonDirection value);
 
     QColor ButtonColor() const { return m_buttonColor; }

@@ -168,6 +168,10 @@ TEST(BoardForm, IgnoresValuesThePropertiesDoNotTake) {
    <property name="LineStyleWidth" stdset="0"><number>-1</number></property>
    <property name="CoordFontPixelSize" stdset="0"><number>0</number></property>
    <property name="Thinking" stdset="0"><bool>true</bool></property>
+   <property name="DragMode" stdset="0"><number>5</number></property>
+  </widget>
+  <widget class="TArrowButton" name="Arrow">
+   <property name="Direction" stdset="0"><number>9</number></property>
   </widget></widget></ui>)";
     BoardUiLoader loader;
     std::unique_ptr<QWidget> form(LoadFromText(loader, ui));
@@ -184,6 +188,10 @@ TEST(BoardForm, IgnoresValuesThePropertiesDoNotTake) {
     EXPECT_EQ(b->LineStyle(), fresh.LineStyle());
     EXPECT_EQ(b->CoordFont().Font, fresh.CoordFont().Font);
     EXPECT_FALSE(b->Thinking());
+    EXPECT_EQ(b->DragMode(), TChessBrd::dmManual);
+    auto* arrow = form->findChild<TArrowButton*>("Arrow");
+    ASSERT_NE(arrow, nullptr);
+    EXPECT_EQ(arrow->Direction(), arwUP);
 }
 
 // The control's own stored properties that QFormBuilder can write. Qt 6.4's QFormBuilder writes no

@@ -10,9 +10,11 @@ if(SANITIZE)
     set(sanitize "-fsanitize=${SANITIZE}")
 endif()
 
+# Configuring and building may take a while on a loaded machine; the example's run is short.
+set(run_timeout 120)
 function(run)
     execute_process(COMMAND ${ARGN} RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err
-                    TIMEOUT 120)
+                    TIMEOUT ${run_timeout})
     if(NOT result EQUAL 0)
         message(FATAL_ERROR "${ARGN}\n-> ${result}\n${out}\n${err}")
     endif()
@@ -41,7 +43,9 @@ run(${CMAKE_COMMAND} -S "${SOURCE_DIR}/examples/embed-board" -B "${build}" -G Ni
     -DCMAKE_BUILD_TYPE=Release "-DCMAKE_PREFIX_PATH=${prefix}" -DCMAKE_FIND_USE_PACKAGE_REGISTRY=OFF
     "-DCMAKE_CXX_FLAGS=${sanitize}" "-DCMAKE_EXE_LINKER_FLAGS=${sanitize}")
 run(${CMAKE_COMMAND} --build "${build}")
+set(run_timeout 30)
 run(${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen "${build}/embed-board" --once)
+set(run_timeout 120)
 string(REGEX MATCHALL "[0-9]+ [0-9]+\n" moves "${run_output}")
 list(LENGTH moves count)
 if(NOT run_output MATCHES "^53 37\n" OR NOT count EQUAL 2)
@@ -56,6 +60,7 @@ string(STRIP "${run_output}" flags)
 separate_arguments(flags UNIX_COMMAND "${flags}")
 run(c++ -std=c++20 -fPIC ${sanitize} "${SOURCE_DIR}/examples/embed-board/main.cpp" -o "${WORK_DIR}/embed-board-pc"
     ${flags})
+set(run_timeout 30)
 run(${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen "LD_LIBRARY_PATH=${prefix}/lib"
     "${WORK_DIR}/embed-board-pc" --once)
 if(NOT run_output MATCHES "^53 37\n")
