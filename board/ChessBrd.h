@@ -23,8 +23,10 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <algorithm>
 #include <array>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class MoveAnnouncement;
@@ -37,6 +39,49 @@ struct TBoardFont {
 
 class TChessBrd : public QWidget {
     Q_OBJECT
+    // The published properties in their declaration order, which is the order a .ui file stores and
+    // applies them. Where the board's own type is not Qt's, the property goes through a Qt form of the
+    // getter and setter (ChessBrdQtProperties.cpp): the sets as flags, the square and the priority as
+    // enumerations, pictures as pixmaps. A Qt font has no colour and a .ui font no pixel height, and a
+    // .ui file cannot hold a pen, so those parts are properties of their own next to the whole value.
+    Q_PROPERTY(bool AnimateMoves READ AnimateMoves WRITE SetAnimateMoves)
+    Q_PROPERTY(int AnimationDelay READ AnimationDelay WRITE SetAnimationDelay)
+    Q_PROPERTY(bool BoardLines READ BoardLines WRITE SetBoardLines)
+    Q_PROPERTY(QPixmap BorderBitmap READ BorderBitmapPixmap WRITE SetBorderBitmapPixmap)
+    Q_PROPERTY(QColor BorderColor READ BorderColor WRITE SetBorderColor)
+    Q_PROPERTY(CastleFlags CastlingAllowed READ CastlingAllowedFlags WRITE SetCastlingAllowedFlags)
+    Q_PROPERTY(bool ComputerPlaysBlack READ ComputerPlaysBlack WRITE SetComputerPlaysBlack)
+    Q_PROPERTY(bool ComputerPlaysWhite READ ComputerPlaysWhite WRITE SetComputerPlaysWhite)
+    Q_PROPERTY(bool Thinking READ Thinking WRITE SetThinking)
+    Q_PROPERTY(QFont CoordFont READ CoordFontQt WRITE SetCoordFontQt)
+    Q_PROPERTY(QColor CoordFontColor READ CoordFontColor WRITE SetCoordFontColor)
+    Q_PROPERTY(int CoordFontPixelSize READ CoordFontPixelSize WRITE SetCoordFontPixelSize)
+    Q_PROPERTY(int CurrentMove READ CurrentMove WRITE SetCurrentMove)
+    Q_PROPERTY(QPixmap CustomPieceSet READ CustomPieceSetPixmap WRITE SetCustomPieceSetPixmap)
+    Q_PROPERTY(CoordFlags DisplayCoords READ DisplayCoordsFlags WRITE SetDisplayCoordsFlags)
+    Q_PROPERTY(bool CustomEngine READ CustomEngine WRITE SetCustomEngine)
+    Q_PROPERTY(EnPassantSquare EnPassant READ EnPassantSquareQt WRITE SetEnPassantSquareQt)
+    Q_PROPERTY(QPen LineStyle READ LineStyle WRITE SetLineStyle DESIGNABLE false STORED false)
+    Q_PROPERTY(QColor LineStyleColor READ LineStyleColor WRITE SetLineStyleColor)
+    Q_PROPERTY(int LineStyleWidth READ LineStyleWidth WRITE SetLineStyleWidth)
+    Q_PROPERTY(Qt::PenStyle LineStylePattern READ LineStylePattern WRITE SetLineStylePattern)
+    Q_PROPERTY(QString Position READ Position WRITE SetPosition)
+    Q_PROPERTY(bool Resizable READ Resizable WRITE SetResizable)
+    Q_PROPERTY(int ResizeMinSize READ ResizeMinSize WRITE SetResizeMinSize)
+    Q_PROPERTY(int ResizeMaxSize READ ResizeMaxSize WRITE SetResizeMaxSize)
+    Q_PROPERTY(int SearchDepth READ SearchDepth WRITE SetSearchDepth)
+    Q_PROPERTY(int SizeOfBorder READ SizeOfBorder WRITE SetSizeOfBorder)
+    Q_PROPERTY(int SizeOfSquare READ SizeOfSquare WRITE SetSizeOfSquare)
+    Q_PROPERTY(QColor SquareColorDark READ SquareColorDark WRITE SetSquareColorDark)
+    Q_PROPERTY(QColor SquareColorLight READ SquareColorLight WRITE SetSquareColorLight)
+    Q_PROPERTY(QPixmap SquareDark READ SquareDarkPixmap WRITE SetSquareDarkPixmap)
+    Q_PROPERTY(QPixmap SquareLight READ SquareLightPixmap WRITE SetSquareLightPixmap)
+    Q_PROPERTY(bool WhiteOnTop READ WhiteOnTop WRITE SetWhiteOnTop)
+    Q_PROPERTY(bool WhiteToMove READ WhiteToMove WRITE SetWhiteToMove)
+    Q_PROPERTY(ThreadPriority ThinkingPriority READ ThinkingPriorityQt WRITE SetThinkingPriorityQt)
+    Q_PROPERTY(QString Version READ Version WRITE SetVersion)
+    Q_PROPERTY(Qt::CursorShape DragCursor READ DragCursor WRITE SetDragCursor)
+    Q_PROPERTY(TDragMode DragMode READ DragMode WRITE SetDragMode)
 
     // Move hints and keyboard play. The hints are off by default, so the board looks as without them.
     Q_PROPERTY(bool HighlightLastMove READ HighlightLastMove WRITE SetHighlightLastMove)
@@ -46,6 +91,31 @@ class TChessBrd : public QWidget {
     Q_PROPERTY(bool KeyboardPlay READ KeyboardPlay WRITE SetKeyboardPlay)
 
 public:
+    // The Qt forms of the board's sets, square and priority, bit for bit and value for value the same.
+    // Each holds any int, so a value a form or a host converts that the property does not take arrives
+    // intact at the setter, which ignores it.
+    enum CastleFlag : int { WhiteKingSide = 1, WhiteQueenSide = 2, BlackKingSide = 4, BlackQueenSide = 8 };
+    Q_DECLARE_FLAGS(CastleFlags, CastleFlag)
+    Q_FLAG(CastleFlags)
+    enum CoordFlag : int { West = 1, North = 2, East = 4, South = 8 };
+    Q_DECLARE_FLAGS(CoordFlags, CoordFlag)
+    Q_FLAG(CoordFlags)
+    // The values EnPassant takes (None is read only: writing it is ignored).
+    // clang-format off
+    enum EnPassantSquare : int {
+        None = 0,
+        A6 = 17, B6, C6, D6, E6, F6, G6, H6,
+        A3 = 41, B3, C3, D3, E3, F3, G3, H3,
+    };
+    // clang-format on
+    Q_ENUM(EnPassantSquare)
+    enum ThreadPriority : int { tpIdle, tpLowest, tpLower, tpNormal, tpHigher, tpHighest, tpTimeCritical };
+    Q_ENUM(ThreadPriority)
+    // Manual: a press on a piece begins a drag once the pointer has moved past the drag threshold.
+    // Automatic: the drag is under way from the press on.
+    enum TDragMode : int { dmManual, dmAutomatic };
+    Q_ENUM(TDragMode)
+
     explicit TChessBrd(QWidget* parent = nullptr);
     ~TChessBrd() override;
 
@@ -139,6 +209,15 @@ public:
     // Always empty; writing is ignored.
     QString Version() const { return QString(); }
     void SetVersion(const QString&) {}
+    // The pointer's shape while a dragged piece is over a square that takes it; elsewhere during the
+    // drag the pointer shows that no drop is possible. Qt::DragMoveCursor at construction.
+    Qt::CursorShape DragCursor() const { return m_dragCursor; }
+    void SetDragCursor(Qt::CursorShape value) { m_dragCursor = value; }
+    TDragMode DragMode() const { return m_dragMode; }
+    void SetDragMode(TDragMode value) {
+        if (value == dmManual || value == dmAutomatic)
+            m_dragMode = value;
+    }
 
     // --- Events: fire only when bound; the board itself is the sender ---------------------------
     // A handler may use the whole public interface, also replace or remove the engine link. A host that
@@ -223,9 +302,12 @@ public:
     bool FirstPaintDone() const { return m_firstPaintDone; }
 
     // Applying stored settings: between the two calls setters only store and Paint does nothing.
+    // A board created inside a window that is not shown yet, as a .ui form or a host builds one, is
+    // loading as well until it is first shown or painted: a form's properties then take effect
+    // together, and the engine does not start half-way through them.
     void BeginLoading() { m_loading = true; }
     void EndLoading();
-    bool Loading() const { return m_loading; }
+    bool Loading() const { return m_loading || m_formLoading; }
 
     // --- Engine link ---------------------------------------------------------------------------
     // Stops the engine before anything it reads changes; marks the link paused.
@@ -351,12 +433,58 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
+    // The Qt forms of the properties (ChessBrdQtProperties.cpp).
+    QPixmap BorderBitmapPixmap() const { return QPixmap::fromImage(m_borderBitmap); }
+    void SetBorderBitmapPixmap(const QPixmap& value) { SetBorderBitmap(value.toImage()); }
+    CastleFlags CastlingAllowedFlags() const { return CastleFlags::fromInt(CastlingAllowed().Bits()); }
+    void SetCastlingAllowedFlags(CastleFlags value);
+    QFont CoordFontQt() const { return m_coordFont.Font; }
+    // What the font leaves unset (a .ui font without a size) stays as it is.
+    void SetCoordFontQt(const QFont& value) {
+        SetCoordFont({value.resolve(m_coordFont.Font), m_coordFont.Color});
+    }
+    QColor CoordFontColor() const { return m_coordFont.Color; }
+    void SetCoordFontColor(const QColor& value) { SetCoordFont({m_coordFont.Font, value}); }
+    // 0 when the font's size is given in points.
+    int CoordFontPixelSize() const { return std::max(m_coordFont.Font.pixelSize(), 0); }
+    void SetCoordFontPixelSize(int value);
+    QPixmap CustomPieceSetPixmap() const { return QPixmap::fromImage(m_customPieceSet); }
+    void SetCustomPieceSetPixmap(const QPixmap& value) { SetCustomPieceSet(value.toImage()); }
+    CoordFlags DisplayCoordsFlags() const { return CoordFlags::fromInt(m_displayCoords.Bits()); }
+    void SetDisplayCoordsFlags(CoordFlags value);
+    EnPassantSquare EnPassantSquareQt() const { return EnPassantSquare(ToInt(EnPassant())); }
+    void SetEnPassantSquareQt(EnPassantSquare value) { SetEnPassant(ToSquare(int(value))); }
+    QColor LineStyleColor() const { return m_lineStyle.color(); }
+    void SetLineStyleColor(const QColor& value);
+    int LineStyleWidth() const { return m_lineStyle.width(); }
+    void SetLineStyleWidth(int value);
+    Qt::PenStyle LineStylePattern() const { return m_lineStyle.style(); }
+    void SetLineStylePattern(Qt::PenStyle value);
+    QPixmap SquareDarkPixmap() const { return QPixmap::fromImage(m_squareDark); }
+    void SetSquareDarkPixmap(const QPixmap& value) { SetSquareDark(value.toImage()); }
+    QPixmap SquareLightPixmap() const { return QPixmap::fromImage(m_squareLight); }
+    void SetSquareLightPixmap(const QPixmap& value) { SetSquareLight(value.toImage()); }
+    ThreadPriority ThinkingPriorityQt() const { return ThreadPriority(m_thinkingPriority); }
+    void SetThinkingPriorityQt(ThreadPriority value);
+
+    // The pointer during a drag: the drag cursor over a square that takes the piece, the no-drop
+    // cursor elsewhere; the board's own cursor comes back when the drag ends (ChessBrdDragOptions.cpp).
+    void ShowDragCursor(bool accepted);
+    void EndDragCursor();
+    Qt::CursorShape m_dragCursor = Qt::DragMoveCursor;
+    TDragMode m_dragMode = dmManual;
+    bool m_dragCursorShown = false;
+    std::optional<QCursor> m_cursorBeforeDrag; // none when the board had no cursor of its own
+
     enum class DragPhase { Idle, Pending, Active };
     void Press(QMouseEvent* event);
     // The pointer moved during a drag; the release ends it.
     void DragMoved(QMouseEvent* event);
+    // Asks the control under the pointer whether it takes the piece (an active drag).
+    void DragOverAt(QPoint pos);
     void DragReleased(QMouseEvent* event);
     void EndDrag(QObject* target, QPoint pos);
     // Ends a drag in progress without a drop (Escape, or the pointer lost to another window).
@@ -487,6 +615,7 @@ private:
     qreal m_drawingRatio = 1; // the device pixel ratio the textures and piece images are made for
     bool m_firstPaintDone = false;
     bool m_loading = false;
+    bool m_formLoading = false; // created in a hidden window, not shown or painted since
     bool m_needsFullPaint = true;
 
     // Engine and input settings
@@ -506,3 +635,6 @@ private:
     QPointer<QLabel> m_floatingImage;
     long long m_animationFrames = 0;
 };
+
+Q_DECLARE_OPERATORS_FOR_FLAGS(TChessBrd::CastleFlags)
+Q_DECLARE_OPERATORS_FOR_FLAGS(TChessBrd::CoordFlags)

@@ -12,9 +12,11 @@ bool TChessBrd::CanvasReady() const {
 }
 
 void TChessBrd::Paint() {
-    // Step 1. Settings being applied: paint once they are all in.
+    // Step 1. Settings being applied: paint once they are all in. A host that paints a board of a hidden
+    // window itself has set it up.
     if (m_loading)
         return;
+    m_formLoading = false;
     // Step 2. The host's paint event, before anything is drawn.
     if (auto h = OnPaint)
         h(this);

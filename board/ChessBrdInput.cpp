@@ -71,6 +71,10 @@ void TChessBrd::Press(QMouseEvent* event) {
     qApp->installEventFilter(this);
     if (auto h = OnStartDrag)
         h(this);
+    if (m_dragMode == dmAutomatic && m_dragPhase == DragPhase::Pending) {
+        m_dragPhase = DragPhase::Active;
+        DragOverAt(pos);
+    }
 }
 
 void TChessBrd::mouseMoveEvent(QMouseEvent* event) {
@@ -128,6 +132,7 @@ void TChessBrd::CancelDrag() {
     m_dragPhase = DragPhase::Idle;
     m_pointerOver = false;
     qApp->removeEventFilter(this);
+    EndDragCursor();
     DragCanceled();
     EndDrag(nullptr, mapFromGlobal(QCursor::pos()));
 }
@@ -140,6 +145,10 @@ void TChessBrd::DragMoved(QMouseEvent* event) {
             return;
         m_dragPhase = DragPhase::Active;
     }
+    DragOverAt(pos);
+}
+
+void TChessBrd::DragOverAt(QPoint pos) {
     // Only the control under the pointer is asked; the board it leaves gets one last call. No other
     // control takes part in this drag, so away from the board nothing accepts a drop.
     bool accept = false;
@@ -151,6 +160,7 @@ void TChessBrd::DragMoved(QMouseEvent* event) {
         m_pointerOver = false;
         DragOver(this, pos.x(), pos.y(), TDragState::dsDragLeave, accept);
     }
+    ShowDragCursor(accept);
 }
 
 void TChessBrd::DragReleased(QMouseEvent* event) {
@@ -165,6 +175,7 @@ void TChessBrd::DragReleased(QMouseEvent* event) {
     m_dragPhase = DragPhase::Idle;
     m_pointerOver = false;
     qApp->removeEventFilter(this);
+    EndDragCursor();
     if (drop) {
         DragDrop(this, pos.x(), pos.y());
         EndDrag(this, pos);

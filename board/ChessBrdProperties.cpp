@@ -102,7 +102,8 @@ private:
 };
 
 TChessBrd::TChessBrd(QWidget* parent)
-    : QWidget(parent), m_listener(std::make_unique<Listener>(*this)), m_game(m_listener.get()) {
+    : QWidget(parent), m_listener(std::make_unique<Listener>(*this)), m_game(m_listener.get()),
+      m_formLoading(parent && !parent->isVisible()) {
     m_coordFont.Font = QFont("Arial");
     m_coordFont.Font.setPointSize(7);
     m_coordFont.Color = Qt::white;
@@ -129,7 +130,7 @@ TChessBrd::~TChessBrd() {
 }
 
 void TChessBrd::Redraw() {
-    if (m_loading)
+    if (Loading())
         return;
     if (m_firstPaintDone || isVisible())
         Paint();
@@ -258,7 +259,14 @@ void TChessBrd::SetThinkingPriority(TThreadPriority value) {
 
 void TChessBrd::EndLoading() {
     m_loading = false;
+    m_formLoading = false;
     Redraw();
+}
+
+void TChessBrd::showEvent(QShowEvent* event) {
+    // The form it was created in is complete.
+    m_formLoading = false;
+    QWidget::showEvent(event);
 }
 
 void TChessBrd::StopThinking() {
@@ -268,13 +276,13 @@ void TChessBrd::StopThinking() {
 }
 
 void TChessBrd::StartThinking() {
-    if (m_loading)
+    if (Loading())
         return;
     if (m_engineLink)
         m_engineLink->StartThinking();
 }
 
 void TChessBrd::PollEngine() {
-    if (m_engineLink && !m_loading)
+    if (m_engineLink && !Loading())
         m_engineLink->PollEngine();
 }

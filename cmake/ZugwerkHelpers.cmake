@@ -1,12 +1,17 @@
 # Small helpers so each folder's CMakeLists stays a few lines. Every target lists its files explicitly.
 
-# zw_library(<name> [QT Core|Gui|Widgets] SOURCES files... [DEPS libs...])
+# zw_library(<name> [SHAREABLE] [QT Core|Gui|Widgets] SOURCES files... [DEPS libs...])
 # A static library of the current folder's listed files. Without QT it links no Qt at all, so a layer
-# that must stay toolkit-free cannot include a Qt header by accident.
+# that must stay toolkit-free cannot include a Qt header by accident. SHAREABLE compiles position-
+# independent code, so the installable shared libraries (cmake/ZugwerkPackage.cmake) are linked from
+# the same objects instead of compiling the sources twice.
 function(zw_library name)
-    cmake_parse_arguments(ARG "" "QT" "SOURCES;DEPS" ${ARGN})
+    cmake_parse_arguments(ARG "SHAREABLE" "QT" "SOURCES;DEPS" ${ARGN})
     add_library(${name} STATIC ${ARG_SOURCES})
     target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
+    if(ARG_SHAREABLE)
+        set_target_properties(${name} PROPERTIES POSITION_INDEPENDENT_CODE ON)
+    endif()
     if(ARG_QT)
         target_link_libraries(${name} PUBLIC Qt6::${ARG_QT})
     endif()

@@ -53,7 +53,7 @@ TArrowButton::TArrowButton(QWidget* parent) : QWidget(parent) {
 TArrowButton::~TArrowButton() = default;
 
 void TArrowButton::SetDirection(TButtonDirection value) {
-    if (value == m_direction)
+    if (value == m_direction || value < arwUP || value > arwDOWN)
         return;
     m_direction = value;
     update();

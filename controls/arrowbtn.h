@@ -11,26 +11,46 @@
 #include <functional>
 #include <optional>
 
-// Stored values 0 to 3, in this order.
-enum TButtonDirection { arwUP, arwRIGHT, arwLEFT, arwDOWN };
-
 // The button draws only its triangle (a 2-pixel black frame around a filled inner triangle with a
 // 1-pixel raised or pressed edge); everything else shows the parent's background. A left press counts
 // only inside the triangle; the click fires on the release if it happens inside the widget's rectangle.
 // A disabled button looks the same and receives no mouse input. Created 33 x 33, arwUP, teal.
 class TArrowButton : public QWidget {
     Q_OBJECT
+    // The published properties, so .ui files store them and Qt Designer edits them. Colour and
+    // direction are always stored. ShowHint comes before ParentShowHint: writing ShowHint turns
+    // ParentShowHint off, and a stored ParentShowHint then has the last word.
+    Q_PROPERTY(QColor ButtonColor READ ButtonColor WRITE SetButtonColor STORED true)
+    Q_PROPERTY(TButtonDirection Direction READ Direction WRITE SetDirection STORED true)
+    Q_PROPERTY(bool ShowHint READ ShowHint WRITE SetShowHint)
+    Q_PROPERTY(bool ParentShowHint READ ParentShowHint WRITE SetParentShowHint)
+
 public:
+    // Stored values 0 to 3, in this order.
+    // Holds any int, so that a value outside the four reaches SetDirection, which ignores it.
+    enum TButtonDirection : int { arwUP, arwRIGHT, arwLEFT, arwDOWN };
+    Q_ENUM(TButtonDirection)
+
     explicit TArrowButton(QWidget* parent = nullptr);
     ~TArrowButton() override;
 
     TButtonDirection Direction() const { return m_direction; }
-    // Stores a different value and schedules a repaint; the current value changes nothing.
+    // Stores a different value and schedules a repaint; the current value, or one that is no
+    // direction, changes nothing.
     void SetDirection(TButtonDirection value);
 
     QColor ButtonColor() const { return m_buttonColor; }
     // Stores a different colour and schedules a repaint; the current colour changes nothing.
     void SetButtonColor(const QColor& value);
+
+    // Whether the button shows its tool tip. With ParentShowHint the value is the nearest ancestor's
+    // "ShowHint" property (false when no ancestor has one); writing a different ShowHint turns
+    // ParentShowHint off.
+    bool ShowHint() const;
+    void SetShowHint(bool value);
+    bool ParentShowHint() const { return m_parentShowHint; }
+    // Turned off, the button keeps the value it last took from its parent.
+    void SetParentShowHint(bool value);
 
     // True between a press inside the triangle and the next left-button release.
     bool Pressed() const { return m_pressed; }
@@ -57,8 +77,13 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void changeEvent(QEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
+    bool InheritedShowHint() const;
+
+    bool m_showHint = false;
+    bool m_parentShowHint = true;
     TButtonDirection m_direction = arwUP;
     QColor m_buttonColor{0, 128, 128};
     bool m_pressed = false;
@@ -67,3 +92,7 @@ private:
     std::array<QPoint, 3> m_inner{};    // inner points of the last paint
     QImage m_canvas;                    // transparent where the parent shows through
 };
+
+// The directions under their plain names, as hosts and stored forms know them.
+using TButtonDirection = TArrowButton::TButtonDirection;
+using enum TArrowButton::TButtonDirection;

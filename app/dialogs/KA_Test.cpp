@@ -1,12 +1,12 @@
 #include "app/dialogs/KA_Test.h"
 
 #include "app/dialogs/KAMain.h"
-#include "app/pictures/BuiltInPictures.h"
 #include "app/widgets/CaptionBar.h"
 #include "app/widgets/PictureBox.h"
 #include "app/widgets/WindowFrame.h"
 #include "board/BoardWording.h"
 #include "board/ChessBrd.h"
+#include "ui_KA_Test.h"
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -26,14 +26,10 @@ QFont ArialFont(int pixelSize, bool boldItalic) {
     return font;
 }
 
-const QString StoredPosition =
-    QStringLiteral("rnbqkbnrpppppppp                                PPPPPPPPRNBQKBNR");
-
 } // namespace
 
 TForm2::TForm2(TForm1& mainDialog, QWidget* parent) : QDialog(parent), m_main(mainDialog) {
     BuildWindow();
-    LoadBoardSettings();
     ShowHintsAndTurn();
     FormCreate();
     if (const QScreen* screen = QGuiApplication::primaryScreen())
@@ -55,7 +51,10 @@ void TForm2::BuildWindow() {
     auto* client = new QWidget(this);
     client->setGeometry(Frame, Frame + CaptionBar::BarHeight, ClientWidth, ClientHeight);
 
-    ChessBrd1 = new TChessBrd(client);
+    // The board with its stored settings (KA_Test.ui), applied before it is first shown.
+    Ui::KA_TestBoard form;
+    form.setupUi(client);
+    ChessBrd1 = form.ChessBrd1;
 
     Panel1 = new QWidget(client);
     Panel1->setGeometry(0, 416, ClientWidth, 41);
@@ -75,39 +74,6 @@ void TForm2::BuildWindow() {
     SpeedButton1->setPalette(buttonPalette);
     SpeedButton1->setGeometry(152, 8, 113, 30);
     connect(SpeedButton1, &QToolButton::clicked, this, [this] { SpeedButton1Click(); });
-}
-
-void TForm2::LoadBoardSettings() {
-    TChessBrd& b = *ChessBrd1;
-    b.BeginLoading();
-    b.SetAnimateMoves(true);
-    b.SetAnimationDelay(0);
-    b.SetBoardLines(false);
-    b.SetBorderBitmap(ResourceBitmap(QStringLiteral(":/images/border.bmp")).image);
-    b.SetBorderColor(Qt::black);
-    b.SetCastlingAllowed(AllCastlingRights);
-    b.SetComputerPlaysBlack(false);
-    b.SetComputerPlaysWhite(false);
-    b.SetThinking(false);
-    b.SetCoordFont(TBoardFont{ArialFont(9, false), Qt::white});
-    b.SetCurrentMove(1);
-    b.SetDisplayCoords(CoordSet{});
-    b.SetCustomEngine(true);
-    b.SetEnPassant(Square::None);
-    b.SetPosition(StoredPosition);
-    b.SetResizable(false);
-    b.SetResizeMinSize(100);
-    b.SetResizeMaxSize(1000);
-    b.SetSearchDepth(1);
-    b.SetSizeOfBorder(24);
-    b.SetSizeOfSquare(46);
-    b.SetSquareColorDark(QColor(128, 128, 128));
-    b.SetSquareColorLight(QColor(192, 192, 192));
-    b.SetWhiteOnTop(false);
-    b.SetWhiteToMove(true);
-    b.SetThinkingPriority(TThreadPriority::tpNormal);
-    b.setGeometry(0, 0, 416, 416);
-    b.EndLoading();
 }
 
 void TForm2::ShowHintsAndTurn() {

@@ -35,8 +35,6 @@ protected:
 
 private:
     void BuildWindow();
-    // The board's settings as this dialog stores them, applied before the board first paints.
-    void LoadBoardSettings();
     // The move hints on, and whose turn it is shown in the panel after every move.
     void ShowHintsAndTurn();
 

@@ -102,6 +102,7 @@ TEST_F(BoardTestDialogTest, HasItsLayoutAndTheStoredBoardSettings) {
         EXPECT_EQ(b.SizeOfBorder(), 24);
         EXPECT_EQ(b.BorderBitmap().size(), QSize(256, 256));
         EXPECT_EQ(b.CoordFont().Color, QColor(Qt::white));
+        EXPECT_EQ(b.CoordFont().Font.family(), "Arial");
         EXPECT_EQ(b.CoordFont().Font.pixelSize(), 9);
         EXPECT_TRUE(b.DisplayCoords().IsEmpty());
         EXPECT_TRUE(b.AnimateMoves());

@@ -1,0 +1,61 @@
+#include "designer/ZugwerkDesignerPlugin.h"
+
+#include "board/ChessBrd.h"
+#include "controls/arrowbtn.h"
+
+#include <QPainter>
+#include <QPixmap>
+
+namespace {
+
+constexpr int IconSize = 24;
+
+// A corner of a board: light and dark squares in the board's own colours, framed by its border.
+QIcon BoardIcon() {
+    QPixmap pixmap(IconSize, IconSize);
+    pixmap.fill(Qt::black);
+    QPainter p(&pixmap);
+    const int square = (IconSize - 4) / 4;
+    for (int row = 0; row < 4; ++row)
+        for (int column = 0; column < 4; ++column)
+            p.fillRect(2 + column * square, 2 + row * square, square, square,
+                       (row + column) % 2 == 0 ? QColor(192, 192, 192) : QColor(128, 128, 128));
+    return QIcon(pixmap);
+}
+
+// The arrow button as it draws itself.
+QIcon ArrowIcon() {
+    TArrowButton button;
+    button.resize(IconSize, IconSize);
+    button.SetDirection(arwRIGHT);
+    return QIcon(button.grab());
+}
+
+} // namespace
+
+ZugwerkWidgetDescription::ZugwerkWidgetDescription(Details details, QObject* parent)
+    : QObject(parent), m_details(std::move(details)) {}
+
+QString ZugwerkWidgetDescription::domXml() const {
+    // Only the class and the object name: every property starts at the value a new control has.
+    return QStringLiteral("<ui language=\"c++\"><widget class=\"%1\" name=\"%2\"/></ui>")
+        .arg(m_details.className, m_details.className.mid(1) + QLatin1Char('1'));
+}
+
+ZugwerkDesignerPlugin::ZugwerkDesignerPlugin(QObject* parent) : QObject(parent) {
+    m_widgets.append(new ZugwerkWidgetDescription(
+        {QStringLiteral("TChessBrd"), QStringLiteral("zugwerk/board/ChessBrd.h"),
+         QStringLiteral("Schachbrett mit Zugregeln, Ziehen mit der Maus und eingebauter Engine"), BoardIcon(),
+         [](QWidget* parent) {
+             // A board on a form being designed plays no engine.
+             auto* board = new TChessBrd(parent);
+             board->SetEngineLink(nullptr);
+             return board;
+         }},
+        this));
+    m_widgets.append(new ZugwerkWidgetDescription(
+        {QStringLiteral("TArrowButton"), QStringLiteral("zugwerk/controls/arrowbtn.h"),
+         QStringLiteral("Pfeilknopf: ein farbiges Dreieck in eine von vier Richtungen"), ArrowIcon(),
+         [](QWidget* parent) { return new TArrowButton(parent); }},
+        this));
+}

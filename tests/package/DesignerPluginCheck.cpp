@@ -1,0 +1,50 @@
+// Loads the installed Designer plugin as Designer does and checks what it offers: both controls in the
+// group "Zugwerk" with icons and headers, and a dropped board in the start position at its new size.
+// Exit status 0 when all holds; each fault is printed.
+#include <QApplication>
+#include <QPluginLoader>
+#include <QWidget>
+#include <QtUiPlugin/QDesignerCustomWidgetCollectionInterface>
+
+#include <cstdio>
+#include <memory>
+
+int main(int argc, char* argv[]) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    int faults = 0;
+    const auto check = [&](bool ok, const char* what) {
+        if (!ok) {
+            std::fprintf(stderr, "%s\n", what);
+            ++faults;
+        }
+    };
+    if (argc < 2)
+        return 2;
+    QPluginLoader loader(QString::fromLocal8Bit(argv[1]));
+    auto* collection = qobject_cast<QDesignerCustomWidgetCollectionInterface*>(loader.instance());
+    if (!collection) {
+        std::fprintf(stderr, "not a widget collection: %s\n", qPrintable(loader.errorString()));
+        return 1;
+    }
+    QStringList names;
+    for (QDesignerCustomWidgetInterface* widget : collection->customWidgets()) {
+        names << widget->name();
+        check(widget->group() == "Zugwerk", "group");
+        check(!widget->icon().isNull(), "icon");
+        check(widget->includeFile().startsWith("zugwerk/"), "header");
+        check(widget->domXml().contains(widget->name()), "dom xml");
+        QWidget parent;
+        std::unique_ptr<QWidget> made(widget->createWidget(&parent));
+        check(made && made->metaObject()->className() == widget->name(), "created class");
+        if (made && widget->name() == "TChessBrd") {
+            check(made->property("Position").toString() ==
+                      "rnbqkbnrpppppppp" + QString(32, ' ') + "PPPPPPPPRNBQKBNR",
+                  "start position");
+            check(made->size() == QSize(368, 368), "board size");
+        }
+    }
+    check(names == QStringList{"TChessBrd", "TArrowButton"}, "widget names");
+    std::printf("%s\n", qPrintable(names.join(' ')));
+    return faults == 0 ? 0 : 1;
+}
