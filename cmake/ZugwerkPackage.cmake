@@ -58,6 +58,7 @@ zw_shared_library(zw_board_shared COMPONENT Board OUTPUT_NAME zugwerk-board
         board/rules/ChessGame.h
         board/rules/GameListener.h
         board/rules/Square.h
+        engine/BoardChange.h
         engine/ChessEngine.h
         engine/ChessThread.h
         engine/EngineMakeMove.h

@@ -13,7 +13,7 @@ constexpr int LastExpandablePly = EngineMaxPly - 2;
 } // namespace
 
 void ChessEngine::FindBestMove(const BoardPosition& board, int searchDepth) {
-    // 1.-4. Fresh position and square values; the best line of the previous search is kept and tried
+    // Steps 1-4. Fresh position and square values; the best line of the previous search is kept and tried
     // first.
     LoadPosition(board);
     PrepareSquareValues();
@@ -21,7 +21,7 @@ void ChessEngine::FindBestMove(const BoardPosition& board, int searchDepth) {
     m_nodes = 0;
     m_nextPoll = OnPoll ? 0 : UINT64_MAX;
     TrackingPv = true;
-    // 5. One iteration per depth, each starting along the line the one before left.
+    // Step 5. One iteration per depth, each starting along the line the one before left.
     for (int depth = 1; depth <= searchDepth; ++depth) {
         if (StopRequested.load(std::memory_order_relaxed))
             break;
@@ -34,7 +34,7 @@ void ChessEngine::FindBestMove(const BoardPosition& board, int searchDepth) {
 
 int ChessEngine::AlphaBeta(int alpha, int beta, int depth) {
     ++m_nodes;
-    // 1., 2. A stop is noticed at every node; the horizon hands over to the capture search.
+    // Steps 1-2. A stop is noticed at every node; the horizon hands over to the capture search.
     if (ShouldStop())
         return 0;
     if (depth <= 0)
@@ -44,19 +44,19 @@ int ChessEngine::AlphaBeta(int alpha, int beta, int depth) {
     if (ply > LastExpandablePly)
         return Evaluate();
 
-    // 4. Check extension: a side in check is searched one ply deeper.
+    // Step 4. Check extension: a side in check is searched one ply deeper.
     const bool inCheck = KingInCheck(m_position.SideToMove);
     if (inCheck)
         ++depth;
 
-    // 5. Moves, with the previous best line's move first.
+    // Step 5. Moves, with the previous best line's move first.
     GenerateMoves();
     if (MoveListEnd[ply] > EngineMoveStackSize)
         return Evaluate();
     if (TrackingPv)
         MarkPvMove();
 
-    // 6. Try the moves best-scored first; illegal ones are refused by DoMove.
+    // Step 6. Try the moves best-scored first; illegal ones are refused by DoMove.
     bool anyLegal = false;
     for (int i = MoveListStart[ply]; i < MoveListEnd[ply]; ++i) {
         if (StopRequested.load(std::memory_order_relaxed))
@@ -80,7 +80,7 @@ int ChessEngine::AlphaBeta(int alpha, int beta, int depth) {
         }
     }
 
-    // 7. No legal move: mated (quicker mates score further from zero) or stalemate.
+    // Step 7. No legal move: mated (quicker mates score further from zero) or stalemate.
     if (!anyLegal)
         return inCheck ? ply - EngineInfinity : 0;
     return alpha;
@@ -97,7 +97,7 @@ int ChessEngine::CaptureSearch(int alpha, int beta) {
     if (ply > LastExpandablePly)
         return Evaluate();
 
-    // 2., 3. In check every move is tried and there is no standing pat; otherwise the side to move may
+    // Steps 2-3. In check every move is tried and there is no standing pat; otherwise the side to move may
     // stand on its evaluation and only captures and promotions are tried.
     const bool inCheck = KingInCheck(m_position.SideToMove);
     if (inCheck) {
@@ -115,7 +115,7 @@ int ChessEngine::CaptureSearch(int alpha, int beta) {
     if (TrackingPv)
         MarkPvMove();
 
-    // 5. Same loop as in AlphaBeta, without history.
+    // Step 5. Same loop as in AlphaBeta, without history.
     bool anyLegal = false;
     for (int i = MoveListStart[ply]; i < MoveListEnd[ply]; ++i) {
         if (StopRequested.load(std::memory_order_relaxed))
@@ -138,7 +138,7 @@ int ChessEngine::CaptureSearch(int alpha, int beta) {
         }
     }
 
-    // 6. Mate is recognised here, stalemate is not (a side not in check stands on its evaluation).
+    // Step 6. Mate is recognised here, stalemate is not (a side not in check stands on its evaluation).
     if (!anyLegal && inCheck)
         return ply - EngineInfinity;
     return alpha;
