@@ -4,6 +4,7 @@
 #include "board/ChessBrd.h"
 #include "engine/ChessThread.h"
 
+#include <QEvent>
 #include <QScopeGuard>
 #include <QSocketNotifier>
 
@@ -220,8 +221,35 @@ void TChessBrd::ThinkingDone() {
         m_engineLink->ThinkingDone();
 }
 
+namespace {
+
+// Events that tell of the board or its window going away. A host window being destroyed sends them from
+// QWidget's destructor, when the host's own members are already gone, so they ask nothing of the host;
+// the poll timer asks again while the board lives on.
+bool TellsOfLeaving(QEvent::Type type) {
+    switch (type) {
+    case QEvent::ActivationChange:
+    case QEvent::WindowDeactivate:
+    case QEvent::FocusAboutToChange:
+    case QEvent::FocusOut:
+    case QEvent::Hide:
+    case QEvent::HideToParent:
+    case QEvent::Close:
+    case QEvent::Leave:
+    case QEvent::ParentAboutToChange:
+    case QEvent::DeferredDelete:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
 bool TChessBrd::event(QEvent* e) {
+    const QEvent::Type type = e->type();
     const bool handled = QWidget::event(e);
-    PollEngine();
+    if (!TellsOfLeaving(type))
+        PollEngine();
     return handled;
 }
