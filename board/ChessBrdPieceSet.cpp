@@ -31,7 +31,8 @@ void TChessBrd::LoadDefaultPieceSet() {
     // The resources of a static library are only linked in when referenced.
     Q_INIT_RESOURCE(board);
     m_defaultPieceSet = QImage(QStringLiteral(":/board/SETKORVEL40.bmp"));
-    HighDensityPictures::Register(m_defaultPieceSet, QImage(QStringLiteral(":/board/SETKORVEL40@2x.png")));
+    HighDensityPictures::RegisterLazily(m_defaultPieceSet,
+                                        [] { return QImage(QStringLiteral(":/board/SETKORVEL40@2x.png")); });
 }
 
 void TChessBrd::BuildPieceImages() {

@@ -12,6 +12,7 @@ struct Entry {
     size_t key;
     QImage picture; // ARGB32, the form pixels are compared in
     QImage twice;
+    std::function<QImage()> loadTwice; // until the rendition is first asked for
 };
 
 QMutex g_mutex;
@@ -28,18 +29,28 @@ size_t KeyOf(const QImage& comparable) {
     return key;
 }
 
-} // namespace
-
-void Register(const QImage& picture, const QImage& twice) {
-    if (picture.isNull() || twice.size() != picture.size() * 2)
-        return;
+void Add(const QImage& picture, const QImage& twice, std::function<QImage()> loadTwice) {
     const QImage comparable = Comparable(picture);
     const size_t key = KeyOf(comparable);
     QMutexLocker lock(&g_mutex);
     for (const Entry& e : g_entries)
         if (e.key == key && e.picture == comparable)
             return;
-    g_entries.push_back({key, comparable, twice});
+    g_entries.push_back({key, comparable, twice, std::move(loadTwice)});
+}
+
+} // namespace
+
+void Register(const QImage& picture, const QImage& twice) {
+    if (picture.isNull() || twice.size() != picture.size() * 2)
+        return;
+    Add(picture, twice, {});
+}
+
+void RegisterLazily(const QImage& picture, std::function<QImage()> loadTwice) {
+    if (picture.isNull() || !loadTwice)
+        return;
+    Add(picture, {}, std::move(loadTwice));
 }
 
 QImage RenditionOf(const QImage& picture) {
@@ -48,9 +59,18 @@ QImage RenditionOf(const QImage& picture) {
     const QImage comparable = Comparable(picture);
     const size_t key = KeyOf(comparable);
     QMutexLocker lock(&g_mutex);
-    for (const Entry& e : g_entries)
-        if (e.key == key && e.picture == comparable)
-            return e.twice;
+    for (Entry& e : g_entries) {
+        if (e.key != key || e.picture != comparable)
+            continue;
+        if (e.loadTwice) {
+            const QImage twice = e.loadTwice();
+            e.loadTwice = nullptr;
+            // Only a rendition of exactly twice the size is one; anything else leaves the picture as it is.
+            if (twice.size() == e.picture.size() * 2)
+                e.twice = twice;
+        }
+        return e.twice;
+    }
     return {};
 }
 

@@ -10,6 +10,8 @@
 #include <QImage>
 #include <QPixmap>
 
+#include <functional>
+
 namespace HighDensityPictures {
 
 inline constexpr qreal MinimumRatio = 1.5;
@@ -22,6 +24,10 @@ constexpr bool UsesRendition(qreal devicePixelRatio) {
 // Registers `twice` as the rendition of `picture`; ignored unless it is exactly twice the size. A
 // picture registered again keeps its first rendition. Safe to call from any thread.
 void Register(const QImage& picture, const QImage& twice);
+
+// As Register, with the rendition made by `loadTwice` the first time it is asked for: most screens never
+// need it, and decoding every rendition up front would double the start-up cost of the pictures.
+void RegisterLazily(const QImage& picture, std::function<QImage()> loadTwice);
 
 // The registered rendition of a picture with the same pixels, or a null image.
 QImage RenditionOf(const QImage& picture);

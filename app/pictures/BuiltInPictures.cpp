@@ -8,9 +8,11 @@
 #include <QPixmap>
 
 QImage ResourceRendition(const QString& path) {
-    const QImage picture(path);
+    // The picture's size from its header: decoding it again only to compare would cost as much as the
+    // picture itself.
+    const QSize size = QImageReader(path).size();
     QImage twice(path.left(path.lastIndexOf(QLatin1Char('.'))) + QStringLiteral("@2x.png"), "PNG");
-    if (picture.isNull() || twice.size() != picture.size() * 2)
+    if (!size.isValid() || twice.size() != size * 2)
         return {};
     return twice;
 }
@@ -23,9 +25,7 @@ Picture ResourceBitmap(const QString& path) {
     if (!image.isNull()) {
         picture.kind = Picture::Kind::Bitmap;
         picture.image = image;
-        const QImage twice = ResourceRendition(path);
-        if (!twice.isNull())
-            HighDensityPictures::Register(image, twice);
+        HighDensityPictures::RegisterLazily(image, [path] { return ResourceRendition(path); });
     }
     return picture;
 }

@@ -17,7 +17,8 @@ void PictureBox::SetPicture(const Picture& picture) {
 }
 
 void PictureBox::Changed() {
-    m_twice = HighDensityPictures::RenditionOf(m_picture.image);
+    m_twice = QImage();
+    m_twiceLookedUp = false;
     update();
 }
 
@@ -32,7 +33,12 @@ void PictureBox::paintEvent(QPaintEvent*) {
         return;
     QPainter painter(this);
     painter.setClipRect(rect());
-    if (HighDensityPictures::UsesRendition(devicePixelRatioF()) && !m_twice.isNull())
+    const bool highDensity = HighDensityPictures::UsesRendition(devicePixelRatioF());
+    if (highDensity && !m_twiceLookedUp) {
+        m_twice = HighDensityPictures::RenditionOf(m_picture.image);
+        m_twiceLookedUp = true;
+    }
+    if (highDensity && !m_twice.isNull())
         painter.drawImage(QRect(QPoint(0, 0), m_picture.image.size()), m_twice);
     else
         painter.drawImage(QPoint(0, 0), m_picture.image);

@@ -27,7 +27,10 @@ protected:
 
 private:
     Picture m_picture;
-    QImage m_twice; // the picture's rendition at twice the size, drawn at a high device pixel ratio
+    // The picture's rendition at twice the size, drawn at a high device pixel ratio; looked up the first
+    // time such a paint needs it, so screens of ratio 1 never decode it.
+    QImage m_twice;
+    bool m_twiceLookedUp = false;
     bool m_autoSize = false;
 };
 

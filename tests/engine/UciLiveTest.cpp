@@ -144,6 +144,9 @@ TEST(UciLive, PonderPlaysByItsClockFromThePonderhit) {
     clock.Advance(3600 * 1000);
     ExpectNoBestmoveYet(s);
     s.Send("ponderhit");
+    // The clock moves on only once the ponderhit is taken in (commands are answered in order), or the
+    // budget would start from the moved clock and never run out.
+    ExpectNoBestmoveYet(s);
     const SearchBudget budget = PonderHitBudget(ParseGo(SplitWords(go)).limits, true, DefaultMoveOverheadMs);
     clock.Advance(budget.hardMs);
     ASSERT_TRUE(s.WaitFor("bestmove"));
