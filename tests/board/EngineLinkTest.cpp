@@ -450,44 +450,46 @@ TEST(EngineLink, PriorityWrittenDuringASearchTakesEffectAtOnce) {
     f.b.StopThinking();
 }
 
-} // namespace
-
 // A host window whose engine plays both sides with animated moves is closed and destroyed mid-game. By
 // then the host's own members are gone: the events of the closing window must not ask it for a move,
-// nor slide a piece over the window being destroyed.
+// nor slide a piece over the window being destroyed. The host's state lives outside the window, so the
+// test itself reads nothing destroyed.
 TEST(EngineLink, DestroyingTheHostWindowMidGameAsksTheHostNothingMore) {
-    struct HostWindow : QWidget {
-        TChessBrd* board = new TChessBrd(this);
-        std::vector<std::pair<Square, Square>> shuffle{{Square::G1, Square::F3},
-                                                       {Square::G8, Square::F6},
-                                                       {Square::F3, Square::G1},
-                                                       {Square::F6, Square::G8}};
+    struct HostState {
+        bool windowGoing = false;
+        int askedAfterClose = 0;
         std::size_t next = 0;
-        int* askedAfterClose = nullptr;
-        bool closing = false;
-        HostWindow() {
-            board->SetCustomEngine(true);
-            board->SetAnimateMoves(true);
-            board->OnCalculateMove = [this](TChessBrd*, Square& from, Square& to) {
-                if (closing) {
-                    ++*askedAfterClose;
-                    return;
-                }
-                std::tie(from, to) = shuffle[next++ % shuffle.size()];
-            };
-            board->SetComputerPlaysWhite(true);
-            board->SetComputerPlaysBlack(true);
-        }
-        ~HostWindow() override { closing = true; }
+    } host;
+    struct HostWindow : QWidget {
+        explicit HostWindow(HostState& state) : m_state(state) {}
+        ~HostWindow() override { m_state.windowGoing = true; }
+        HostState& m_state;
     };
-    int askedAfterClose = 0;
-    auto* window = new HostWindow;
-    window->askedAfterClose = &askedAfterClose;
+    const std::vector<std::pair<Square, Square>> shuffle{{Square::G1, Square::F3},
+                                                         {Square::G8, Square::F6},
+                                                         {Square::F3, Square::G1},
+                                                         {Square::F6, Square::G8}};
+    auto* window = new HostWindow(host);
+    auto* board = new TChessBrd(window);
+    board->SetCustomEngine(true);
+    board->SetAnimateMoves(true);
+    board->OnCalculateMove = [&host, &shuffle](TChessBrd*, Square& from, Square& to) {
+        if (host.windowGoing) {
+            ++host.askedAfterClose;
+            return;
+        }
+        std::tie(from, to) = shuffle[host.next++ % shuffle.size()];
+    };
+    board->SetComputerPlaysWhite(true);
+    board->SetComputerPlaysBlack(true);
     window->resize(400, 400);
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
-    ASSERT_TRUE(window->board->MovePiece(Square::E2, Square::E4)); // the host plays on from here
+    ASSERT_TRUE(board->MovePiece(Square::E2, Square::E4)); // the host plays on from here
     ProcessFor(300ms);
+    EXPECT_GT(host.next, 1u);
     delete window;
-    EXPECT_EQ(askedAfterClose, 0);
+    EXPECT_EQ(host.askedAfterClose, 0);
 }
+
+} // namespace
