@@ -2,6 +2,7 @@
 #include "board/ChessBrd.h"
 #include "board/HighDensityPictures.h"
 #include "board/PieceSetLayout.h"
+#include "board/ResourceImage.h"
 
 namespace {
 
@@ -30,9 +31,10 @@ bool TChessBrd::IsValidPieceSet(const QImage& picture) {
 void TChessBrd::LoadDefaultPieceSet() {
     // The resources of a static library are only linked in when referenced.
     Q_INIT_RESOURCE(board);
-    m_defaultPieceSet = QImage(QStringLiteral(":/board/SETKORVEL40.bmp"));
-    HighDensityPictures::RegisterLazily(m_defaultPieceSet,
-                                        [] { return QImage(QStringLiteral(":/board/SETKORVEL40@2x.png")); });
+    const QString source = QStringLiteral(":/board/SETKORVEL40.bmp");
+    m_defaultPieceSet = ReadResourceImage(source);
+    HighDensityPictures::RegisterLazily(m_defaultPieceSet, source,
+                                        [] { return ReadResourceImage(QStringLiteral(":/board/SETKORVEL40@2x.png")); });
 }
 
 void TChessBrd::BuildPieceImages() {

@@ -3,14 +3,16 @@
 #include <QHash>
 #include <QMutex>
 
+#include <optional>
 #include <vector>
 
 namespace HighDensityPictures {
 namespace {
 
 struct Entry {
-    size_t key;
-    QImage picture; // ARGB32, the form pixels are compared in
+    QString source;             // the shipped picture's name; empty for pictures registered by pixels
+    QImage picture;             // ARGB32, the form pixels are compared in, once `key` is known
+    std::optional<size_t> key;  // computed at the first lookup
     QImage twice;
     std::function<QImage()> loadTwice; // until the rendition is first asked for
 };
@@ -29,14 +31,17 @@ size_t KeyOf(const QImage& comparable) {
     return key;
 }
 
-void Add(const QImage& picture, const QImage& twice, std::function<QImage()> loadTwice) {
-    const QImage comparable = Comparable(picture);
-    const size_t key = KeyOf(comparable);
-    QMutexLocker lock(&g_mutex);
-    for (const Entry& e : g_entries)
-        if (e.key == key && e.picture == comparable)
-            return;
-    g_entries.push_back({key, comparable, twice, std::move(loadTwice)});
+// The entry holding these pixels; entries not yet compared are keyed on the way. Needs g_mutex.
+Entry* Find(const QImage& comparable, size_t key) {
+    for (Entry& e : g_entries) {
+        if (!e.key) {
+            e.picture = Comparable(e.picture);
+            e.key = KeyOf(e.picture);
+        }
+        if (*e.key == key && e.picture == comparable)
+            return &e;
+    }
+    return nullptr;
 }
 
 } // namespace
@@ -44,13 +49,21 @@ void Add(const QImage& picture, const QImage& twice, std::function<QImage()> loa
 void Register(const QImage& picture, const QImage& twice) {
     if (picture.isNull() || twice.size() != picture.size() * 2)
         return;
-    Add(picture, twice, {});
+    const QImage comparable = Comparable(picture);
+    const size_t key = KeyOf(comparable);
+    QMutexLocker lock(&g_mutex);
+    if (!Find(comparable, key))
+        g_entries.push_back({{}, comparable, key, twice, {}});
 }
 
-void RegisterLazily(const QImage& picture, std::function<QImage()> loadTwice) {
+void RegisterLazily(const QImage& picture, const QString& source, std::function<QImage()> loadTwice) {
     if (picture.isNull() || !loadTwice)
         return;
-    Add(picture, {}, std::move(loadTwice));
+    QMutexLocker lock(&g_mutex);
+    for (const Entry& e : g_entries)
+        if (!source.isEmpty() && e.source == source)
+            return;
+    g_entries.push_back({source, picture, std::nullopt, {}, std::move(loadTwice)});
 }
 
 QImage RenditionOf(const QImage& picture) {
@@ -59,19 +72,17 @@ QImage RenditionOf(const QImage& picture) {
     const QImage comparable = Comparable(picture);
     const size_t key = KeyOf(comparable);
     QMutexLocker lock(&g_mutex);
-    for (Entry& e : g_entries) {
-        if (e.key != key || e.picture != comparable)
-            continue;
-        if (e.loadTwice) {
-            const QImage twice = e.loadTwice();
-            e.loadTwice = nullptr;
-            // Only a rendition of exactly twice the size is one; anything else leaves the picture as it is.
-            if (twice.size() == e.picture.size() * 2)
-                e.twice = twice;
-        }
-        return e.twice;
+    Entry* e = Find(comparable, key);
+    if (!e)
+        return {};
+    if (e->loadTwice) {
+        const QImage twice = e->loadTwice();
+        e->loadTwice = nullptr;
+        // Only a rendition of exactly twice the size is one; anything else leaves the picture as it is.
+        if (twice.size() == e->picture.size() * 2)
+            e->twice = twice;
     }
-    return {};
+    return e->twice;
 }
 
 QPixmap PixmapFor(const QImage& picture, qreal devicePixelRatio) {

@@ -9,6 +9,7 @@
 
 #include <QImage>
 #include <QPixmap>
+#include <QString>
 
 #include <functional>
 
@@ -25,9 +26,11 @@ constexpr bool UsesRendition(qreal devicePixelRatio) {
 // picture registered again keeps its first rendition. Safe to call from any thread.
 void Register(const QImage& picture, const QImage& twice);
 
-// As Register, with the rendition made by `loadTwice` the first time it is asked for: most screens never
-// need it, and decoding every rendition up front would double the start-up cost of the pictures.
-void RegisterLazily(const QImage& picture, std::function<QImage()> loadTwice);
+// As Register, for a picture the program ships, named by `source` (its resource path): the rendition is
+// made by `loadTwice` the first time it is asked for, and the picture's pixels are only examined then.
+// Most screens never need a rendition, and decoding or comparing every one up front would double the
+// start-up cost of the pictures. A source registered again keeps its first registration.
+void RegisterLazily(const QImage& picture, const QString& source, std::function<QImage()> loadTwice);
 
 // The registered rendition of a picture with the same pixels, or a null image.
 QImage RenditionOf(const QImage& picture);

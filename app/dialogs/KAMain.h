@@ -183,7 +183,6 @@ protected:
 private:
     // Layout, one page each (KAMainPages.cpp).
     void BuildWindow();
-    void FitTabsInOneRow();
     void BuildInfoPage();
     void BuildBoardPage();
     void BuildGamePage();

@@ -1,5 +1,6 @@
 // TForm1's controls at their places, page by page, and the keyboard order.
 #include "app/dialogs/KAMain.h"
+#include "app/dialogs/CompactTabStyle.h"
 #include "app/pictures/BuiltInPictures.h"
 #include "app/widgets/CaptionBar.h"
 #include "app/widgets/FileNameEdit.h"
@@ -7,17 +8,16 @@
 #include "app/widgets/RadioGroup.h"
 #include "app/widgets/UpDown.h"
 #include "app/widgets/WindowFrame.h"
+#include "board/ResourceImage.h"
 #include "controls/arrowbtn.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
-#include <QProxyStyle>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
@@ -25,16 +25,6 @@
 #include <algorithm>
 
 namespace {
-
-// Qt's classic tabs with the slim side room of the classic page control.
-class CompactTabStyle : public QProxyStyle {
-public:
-    static constexpr int TabSpace = 8; // room beside a caption, both sides together
-
-    int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override {
-        return metric == PM_TabBarTabHSpace ? TabSpace : QProxyStyle::pixelMetric(metric, option, widget);
-    }
-};
 
 constexpr const char* PageCaptions[] = {
     "Programminfo", "Schachbrett", "Spielparameter", "Weitere Programmparameter", "Pfade", "Tray-Manager"};
@@ -99,7 +89,7 @@ PictureBox* MakeIcon(const QString& resource, QWidget* parent, int left, int top
 // The glyph's rendition at twice the size joins the icon for screens of high density.
 QIcon GlyphIcon(const QString& resource) {
     QIcon icon;
-    for (const QImage& strip : {QImage(resource, "BMP"), ResourceRendition(resource)}) {
+    for (const QImage& strip : {ReadResourceImage(resource), ResourceRendition(resource)}) {
         if (strip.isNull())
             continue;
         const int side = strip.height();
@@ -107,10 +97,10 @@ QIcon GlyphIcon(const QString& resource) {
         auto cell = [&](int index) {
             QImage image = strip.copy(index * side, 0, side, side).convertToFormat(QImage::Format_ARGB32);
             const QRgb transparent = image.pixel(0, side - 1);
-            for (int y = 0; y < side; ++y)
-                for (int x = 0; x < side; ++x)
-                    if (image.pixel(x, y) == transparent)
-                        image.setPixel(x, y, qRgba(0, 0, 0, 0));
+            for (int y = 0; y < side; ++y) {
+                auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+                std::replace(line, line + side, transparent, qRgba(0, 0, 0, 0));
+            }
             QPixmap pixmap = QPixmap::fromImage(image);
             pixmap.setDevicePixelRatio(ratio);
             return pixmap;
@@ -159,20 +149,23 @@ void TForm1::BuildWindow() {
     PageControl1->setGeometry(0, 0, ClientWidth, 321);
     PageControl1->setUsesScrollButtons(false);
     PageControl1->setElideMode(Qt::ElideNone);
-    // Before the tabs come: every new tab lays out the whole row in the tab bar's font.
-    FitTabsInOneRow();
+    // The six captions in the dialog's font need more than its width; condensed, they all fit in one row.
+    QStringList captions;
+    for (const char* caption : PageCaptions)
+        captions << QString::fromUtf8(caption);
+    FitTabsInOneRow(PageControl1->tabBar(), captions, PageControl1->width());
     TabSheet1 = new QWidget;
     TabSheet2 = new QWidget;
     TabSheet3 = new QWidget;
     TabSheet4 = new QWidget;
     TabSheet5 = new QWidget;
     TabSheet6 = new QWidget;
-    PageControl1->addTab(TabSheet1, QString::fromUtf8(PageCaptions[0]));
-    PageControl1->addTab(TabSheet2, QString::fromUtf8(PageCaptions[1]));
-    PageControl1->addTab(TabSheet3, QString::fromUtf8(PageCaptions[2]));
-    PageControl1->addTab(TabSheet4, QString::fromUtf8(PageCaptions[3]));
-    PageControl1->addTab(TabSheet5, QString::fromUtf8(PageCaptions[4]));
-    PageControl1->addTab(TabSheet6, QString::fromUtf8(PageCaptions[5]));
+    PageControl1->addTab(TabSheet1, captions[0]);
+    PageControl1->addTab(TabSheet2, captions[1]);
+    PageControl1->addTab(TabSheet3, captions[2]);
+    PageControl1->addTab(TabSheet4, captions[3]);
+    PageControl1->addTab(TabSheet5, captions[4]);
+    PageControl1->addTab(TabSheet6, captions[5]);
 
     BuildInfoPage();
     BuildBoardPage();
@@ -182,55 +175,6 @@ void TForm1::BuildWindow() {
     BuildTrayPage();
     BuildButtonPanel();
     SetTabOrder();
-}
-
-void TForm1::FitTabsInOneRow() {
-    // The six captions in the dialog's font need more than its width. Narrow letters and the slim side
-    // room of the classic page control fit them all in one row, unabridged; should the narrow face be
-    // missing, the letters get smaller. The face is resolved once and the captions are measured with
-    // its metrics: trying sizes on the live tab bar would lay it out, and load fonts, again for each.
-    QTabBar* bar = PageControl1->tabBar();
-    auto* style = new CompactTabStyle;
-    style->setParent(bar);
-    bar->setStyle(style);
-    QFont tabFont = font();
-    // The captions are fixed and in the face's own letters: no fonts to borrow characters from.
-    tabFont.setStyleStrategy(QFont::NoFontMerging);
-    // Looked up in the list of installed families (asking for one by name also resolves aliases, which
-    // costs more than the whole list); a family that several foundries make is listed as "Name [foundry]".
-    const QStringList installed = QFontDatabase::families();
-    for (const char* narrow : {"Nimbus Sans Narrow", "Liberation Sans Narrow", "Arial Narrow"}) {
-        const QString face = QString::fromLatin1(narrow);
-        const auto isFace = [&face](const QString& family) {
-            return family == face || family.startsWith(face + QStringLiteral(" ["));
-        };
-        if (std::any_of(installed.begin(), installed.end(), isFace)) {
-            tabFont.setFamily(face);
-            break;
-        }
-    }
-    const auto rowWidth = [&tabFont](int pixels) {
-        tabFont.setPixelSize(pixels);
-        const QFontMetrics metrics(tabFont);
-        int row = 0;
-        for (const char* caption : PageCaptions)
-            row += metrics.size(Qt::TextShowMnemonic, QString::fromUtf8(caption)).width() +
-                   CompactTabStyle::TabSpace;
-        return row;
-    };
-    // Each size measured loads a font of its own. Text grows almost in proportion to its pixel size, so
-    // one measurement in the usual size predicts the largest size that fits, and only that one is
-    // measured again; the loop below only corrects a prediction that fell short by rounding.
-    constexpr int Usual = 10, Largest = 11, Smallest = 8;
-    const int available = PageControl1->width();
-    const int usualRow = rowWidth(Usual);
-    int pixels = std::clamp(Usual * available / std::max(1, usualRow), Smallest, Largest);
-    if (pixels > Usual && rowWidth(pixels) > available)
-        pixels = Usual;
-    while (pixels > Smallest && pixels <= Usual && rowWidth(pixels) > available)
-        --pixels;
-    tabFont.setPixelSize(pixels);
-    bar->setFont(tabFont);
 }
 
 void TForm1::BuildInfoPage() {

@@ -1,17 +1,16 @@
 #include "app/pictures/BuiltInPictures.h"
 
 #include "board/HighDensityPictures.h"
+#include "board/ResourceImage.h"
 
-#include <QFileInfo>
 #include <QImage>
-#include <QImageReader>
 #include <QPixmap>
 
 QImage ResourceRendition(const QString& path) {
     // The picture's size from its header: decoding it again only to compare would cost as much as the
     // picture itself.
-    const QSize size = QImageReader(path).size();
-    QImage twice(path.left(path.lastIndexOf(QLatin1Char('.'))) + QStringLiteral("@2x.png"), "PNG");
+    const QSize size = ResourceImageSize(path);
+    const QImage twice = ReadResourceImage(path.left(path.lastIndexOf(QLatin1Char('.'))) + QStringLiteral("@2x.png"));
     if (!size.isValid() || twice.size() != size * 2)
         return {};
     return twice;
@@ -19,20 +18,18 @@ QImage ResourceRendition(const QString& path) {
 Picture ResourceBitmap(const QString& path) {
     Picture picture;
     // Read in the format its suffix names and no other; nothing is guessed from the content.
-    QImageReader reader(path, QFileInfo(path).suffix().toLower().toLatin1());
-    reader.setAutoDetectImageFormat(false);
-    const QImage image = reader.read();
+    const QImage image = ReadResourceImage(path);
     if (!image.isNull()) {
         picture.kind = Picture::Kind::Bitmap;
         picture.image = image;
-        HighDensityPictures::RegisterLazily(image, [path] { return ResourceRendition(path); });
+        HighDensityPictures::RegisterLazily(image, path, [path] { return ResourceRendition(path); });
     }
     return picture;
 }
 
 QIcon ResourceIcon(const QString& path) {
     QIcon icon;
-    const QImage image(path);
+    const QImage image = ReadResourceImage(path);
     if (image.isNull())
         return icon;
     icon.addPixmap(QPixmap::fromImage(image));

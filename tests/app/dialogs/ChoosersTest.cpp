@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFontInfo>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -310,20 +311,38 @@ TEST_F(ChoosersTest, AllSixTabsFitInOneRowUnabridged) {
     QTabBar* bar = f.PageControl1->tabBar();
     ASSERT_EQ(bar->count(), 6);
     EXPECT_EQ(bar->elideMode(), Qt::ElideNone);
-    // Narrow letters (fonts-urw-base35 brings a narrow face), as large as fit.
-    EXPECT_TRUE(QFontInfo(bar->font()).family().contains("Narrow"))
-        << QFontInfo(bar->font()).family().toStdString();
-    EXPECT_GE(bar->font().pixelSize(), 10);
+    // In the dialog's own font, condensed no more than needed: the row fills the width to a few pixels.
+    EXPECT_EQ(bar->font(), f.font());
+    int row = 0;
+    for (int i = 0; i < bar->count(); ++i)
+        row += bar->tabRect(i).width();
+    EXPECT_GE(row, f.PageControl1->width() - 4);
     EXPECT_LE(bar->sizeHint().width(), f.PageControl1->width());
     for (int i = 0; i < bar->count(); ++i) {
         const QRect r = bar->tabRect(i);
         EXPECT_LE(r.right(), f.PageControl1->width() - 1) << bar->tabText(i).toStdString();
-        EXPECT_GE(r.width(), bar->fontMetrics().horizontalAdvance(bar->tabText(i)))
-            << bar->tabText(i).toStdString();
     }
     // Every tab is reachable without scrolling: the last one is hit at its right end.
     const QRect last = bar->tabRect(5);
     EXPECT_EQ(bar->tabAt(last.center()), 5);
+    // Each caption is drawn whole inside its tab: its letters keep clear of the tab's edges and take up
+    // the tab's width but for the side room (a clipped or elided caption would stop short or touch one).
+    const QImage drawn = bar->grab().toImage();
+    for (int i = 0; i < bar->count(); ++i) {
+        const QRect r = bar->tabRect(i);
+        int first = -1, lastInk = -1;
+        for (int x = r.left(); x <= r.right(); ++x)
+            for (int y = r.top() + r.height() / 4; y < r.bottom() - r.height() / 4; ++y)
+                if (qGray(drawn.pixel(x, y)) < 90) {
+                    first = first < 0 ? x : first;
+                    lastInk = x;
+                }
+        const std::string caption = bar->tabText(i).toStdString();
+        ASSERT_GE(first, 0) << caption;
+        EXPECT_GE(first, r.left() + 2) << caption;
+        EXPECT_LE(lastInk, r.right() - 2) << caption;
+        EXPECT_GE(lastInk - first + 1, r.width() - 14) << caption;
+    }
 }
 
 // Typing an entry's text into a list and then picking that very entry from its drop-down, with real
