@@ -14,8 +14,10 @@
 #include <QTemporaryDir>
 #include <QVBoxLayout>
 #include <benchmark/benchmark.h>
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -61,20 +63,27 @@ double ProbeMilliseconds(const char* probe) {
     return double(clock.nsecsElapsed()) / 1e6;
 }
 
-// Both programs alternately, so a busy machine slows both alike; "ratio" is the assistant's time
-// over the plain window's.
+// Both programs alternately, so a busy machine slows both alike. "ratio" is the assistant's mean time
+// over the plain window's; "median_ratio" the middle one of the ratios of each pair of starts, which a
+// stall of the machine during a single start does not move.
 void StartupSideBySide(benchmark::State& state) {
     double plain = 0, assistant = 0;
+    std::vector<double> ratios;
     for (auto _ : state) {
-        plain += ProbeMilliseconds(ProbePlain);
-        assistant += ProbeMilliseconds(ProbeAssistant);
+        const double p = ProbeMilliseconds(ProbePlain);
+        const double a = ProbeMilliseconds(ProbeAssistant);
+        plain += p;
+        assistant += a;
+        ratios.push_back(a / p);
     }
     const double runs = double(state.iterations());
+    std::sort(ratios.begin(), ratios.end());
     state.counters["plain_ms"] = plain / runs;
     state.counters["assistant_ms"] = assistant / runs;
     state.counters["ratio"] = assistant / plain;
+    state.counters["median_ratio"] = ratios[ratios.size() / 2];
 }
-BENCHMARK(StartupSideBySide)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(StartupSideBySide)->Unit(benchmark::kMillisecond)->Iterations(30);
 
 void DialogCreateAndShow(benchmark::State& state) {
     QTemporaryDir dir;

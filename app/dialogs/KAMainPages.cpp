@@ -1,6 +1,7 @@
 // TForm1's controls at their places, page by page, and the keyboard order.
 #include "app/dialogs/KAMain.h"
 #include "app/dialogs/CompactTabStyle.h"
+#include "app/dialogs/GlyphIcon.h"
 #include "app/pictures/BuiltInPictures.h"
 #include "app/widgets/CaptionBar.h"
 #include "app/widgets/FileNameEdit.h"
@@ -8,7 +9,6 @@
 #include "app/widgets/RadioGroup.h"
 #include "app/widgets/UpDown.h"
 #include "app/widgets/WindowFrame.h"
-#include "board/ResourceImage.h"
 #include "controls/arrowbtn.h"
 
 #include <QCheckBox>
@@ -81,34 +81,6 @@ PictureBox* MakeIcon(const QString& resource, QWidget* parent, int left, int top
     auto* icon = new PictureBox(parent);
     icon->setGeometry(left, top, 32, 32);
     icon->SetPicture(ResourceBitmap(resource));
-    return icon;
-}
-
-// A glyph picture holds the normal image on the left half and the disabled one on the right; the colour
-// of its bottom-left pixel is transparent.
-// The glyph's rendition at twice the size joins the icon for screens of high density.
-QIcon GlyphIcon(const QString& resource) {
-    QIcon icon;
-    for (const QImage& strip : {ReadResourceImage(resource), ResourceRendition(resource)}) {
-        if (strip.isNull())
-            continue;
-        const int side = strip.height();
-        const int ratio = side / 18 > 1 ? 2 : 1;
-        auto cell = [&](int index) {
-            QImage image = strip.copy(index * side, 0, side, side).convertToFormat(QImage::Format_ARGB32);
-            const QRgb transparent = image.pixel(0, side - 1);
-            for (int y = 0; y < side; ++y) {
-                auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-                std::replace(line, line + side, transparent, qRgba(0, 0, 0, 0));
-            }
-            QPixmap pixmap = QPixmap::fromImage(image);
-            pixmap.setDevicePixelRatio(ratio);
-            return pixmap;
-        };
-        icon.addPixmap(cell(0), QIcon::Normal);
-        if (strip.width() >= 2 * side)
-            icon.addPixmap(cell(1), QIcon::Disabled);
-    }
     return icon;
 }
 

@@ -38,10 +38,19 @@ void PictureBox::paintEvent(QPaintEvent*) {
         m_twice = HighDensityPictures::RenditionOf(m_picture.image);
         m_twiceLookedUp = true;
     }
-    if (highDensity && !m_twice.isNull())
+    if (highDensity && !m_twice.isNull()) {
         painter.drawImage(QRect(QPoint(0, 0), m_picture.image.size()), m_twice);
-    else
-        painter.drawImage(QPoint(0, 0), m_picture.image);
+        return;
+    }
+    // Pictures of 256 colours and other formats the painter cannot copy directly it draws pixel run by
+    // pixel run, split among helper threads it starts for the purpose; converted once, they are copied.
+    if (m_drawableOf != m_picture.image.cacheKey()) {
+        m_drawable = m_picture.image.convertToFormat(m_picture.image.hasAlphaChannel()
+                                                         ? QImage::Format_ARGB32_Premultiplied
+                                                         : QImage::Format_RGB32);
+        m_drawableOf = m_picture.image.cacheKey();
+    }
+    painter.drawImage(QPoint(0, 0), m_drawable);
 }
 
 PaintBox::PaintBox(QWidget* parent) : QWidget(parent) {}

@@ -31,6 +31,9 @@ private:
     // time such a paint needs it, so screens of ratio 1 never decode it.
     QImage m_twice;
     bool m_twiceLookedUp = false;
+    // The picture in a format the painter copies directly, made at the first paint after it changed.
+    QImage m_drawable;
+    qint64 m_drawableOf = 0; // the cache key of the picture it was made from
     bool m_autoSize = false;
 };
 

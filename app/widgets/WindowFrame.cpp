@@ -4,28 +4,27 @@
 #include <QWidget>
 
 void PaintRaisedFrame(QWidget* window) {
+    // Each edge a rectangle one pixel wide: filling it is a plain copy, where a line takes the stroker.
     QPainter painter(window);
     const QPalette& palette = window->palette();
-    const QRect outer = window->rect().adjusted(0, 0, -1, -1);
-    painter.setPen(palette.color(QPalette::Light));
-    painter.drawLine(outer.topLeft(), outer.topRight());
-    painter.drawLine(outer.topLeft(), outer.bottomLeft());
-    painter.setPen(palette.color(QPalette::Shadow));
-    painter.drawLine(outer.bottomLeft(), outer.bottomRight());
-    painter.drawLine(outer.topRight(), outer.bottomRight());
-    const QRect inner = outer.adjusted(1, 1, -1, -1);
-    painter.setPen(palette.color(QPalette::Midlight));
-    painter.drawLine(inner.topLeft(), inner.topRight());
-    painter.drawLine(inner.topLeft(), inner.bottomLeft());
-    painter.setPen(palette.color(QPalette::Dark));
-    painter.drawLine(inner.bottomLeft(), inner.bottomRight());
-    painter.drawLine(inner.topRight(), inner.bottomRight());
+    const auto edges = [&painter](const QRect& box, const QColor& topLeft, const QColor& bottomRight) {
+        painter.fillRect(QRect(box.left(), box.top(), box.width(), 1), topLeft);
+        painter.fillRect(QRect(box.left(), box.top(), 1, box.height()), topLeft);
+        painter.fillRect(QRect(box.left(), box.bottom(), box.width(), 1), bottomRight);
+        painter.fillRect(QRect(box.right(), box.top(), 1, box.height()), bottomRight);
+    };
+    const QRect outer = window->rect();
+    edges(outer, palette.color(QPalette::Light), palette.color(QPalette::Shadow));
+    edges(outer.adjusted(1, 1, -1, -1), palette.color(QPalette::Midlight), palette.color(QPalette::Dark));
 }
 
 QFont DialogFont() {
     QFont font(QStringLiteral("Liberation Sans"));
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(11);
+    // Light hinting moves the letters only up and down, by less than a pixel, and costs a run of the
+    // font's instructions for every letter at start-up; the dialogs read the same without it.
+    font.setHintingPreference(QFont::PreferNoHinting);
     return font;
 }
 
