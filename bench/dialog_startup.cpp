@@ -45,19 +45,19 @@ const char* const ProbePlain = "--probe-plain";
         std::_Exit(window.grab().isNull() ? 1 : 0);
     }
     PrepareApplication(app);
-    QTemporaryDir dir;
+    // The settings file's folder is made by the bench, not by the start measured.
     SilentPrompter prompter;
-    TForm1 form(prompter, SettingsFile(dir.filePath("Zugwerk.ini"), {}), "/opt/zw");
+    TForm1 form(prompter, SettingsFile(QString::fromLocal8Bit(argv[2]), {}), "/opt/zw");
     form.show();
     std::_Exit(form.grab().isNull() ? 1 : 0);
 }
 
-// Milliseconds from starting a probe process to its end.
-double ProbeMilliseconds(const char* probe) {
+// Milliseconds from starting a probe process to its end; the assistant reads settingsPath.
+double ProbeMilliseconds(const char* probe, const QString& settingsPath) {
     QElapsedTimer clock;
     clock.start();
     QProcess process;
-    process.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(probe)});
+    process.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(probe), settingsPath});
     if (!process.waitForFinished(30000) || process.exitCode() != 0)
         return -1;
     return double(clock.nsecsElapsed()) / 1e6;
@@ -67,11 +67,13 @@ double ProbeMilliseconds(const char* probe) {
 // over the plain window's; "median_ratio" the middle one of the ratios of each pair of starts, which a
 // stall of the machine during a single start does not move.
 void StartupSideBySide(benchmark::State& state) {
+    QTemporaryDir dir;
+    const QString settingsPath = dir.filePath("Zugwerk.ini");
     double plain = 0, assistant = 0;
     std::vector<double> ratios;
     for (auto _ : state) {
-        const double p = ProbeMilliseconds(ProbePlain);
-        const double a = ProbeMilliseconds(ProbeAssistant);
+        const double p = ProbeMilliseconds(ProbePlain, settingsPath);
+        const double a = ProbeMilliseconds(ProbeAssistant, settingsPath);
         plain += p;
         assistant += a;
         ratios.push_back(a / p);
@@ -112,7 +114,7 @@ BENCHMARK(SettingsLoadAndSave)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
     for (const char* probe : {ProbeAssistant, ProbePlain})
-        if (argc > 1 && std::strcmp(argv[1], probe) == 0) {
+        if (argc > 2 && std::strcmp(argv[1], probe) == 0) {
             if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
                 qputenv("QT_QPA_PLATFORM", "offscreen");
             RunProbe(argc, argv, probe == ProbeAssistant);

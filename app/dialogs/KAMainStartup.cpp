@@ -116,10 +116,9 @@ void TForm1::PutBuiltInPieceSet() {
 void TForm1::PutBuiltInTextures() {
     const int index = ListItemIndex(ComboBox2);
     const QString entry = index < 0 ? QString() : ComboBox2->itemText(index);
-    Picture light;
-    Picture dark;
-    if (!BuiltInTextures(entry, light, dark))
+    if (!IsBuiltInTextures(entry))
         return;
-    iw->SetPicture(light);
-    isc->SetPicture(dark);
+    // Read when the previews are first shown or their pictures asked for: at start-up their page is hidden.
+    iw->SetPictureLater([entry] { return BuiltInTexture(entry, true); });
+    isc->SetPictureLater([entry] { return BuiltInTexture(entry, false); });
 }

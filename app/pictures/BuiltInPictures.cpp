@@ -6,6 +6,8 @@
 #include <QImage>
 #include <QPixmap>
 
+#include <optional>
+
 QImage ResourceRendition(const QString& path) {
     // The picture's size from its header: decoding it again only to compare would cost as much as the
     // picture itself.
@@ -48,22 +50,38 @@ Picture BuiltInPieceSet(int number) {
     return ResourceBitmap(QStringLiteral(":/images/sets/set%1.bmp").arg(number));
 }
 
-bool BuiltInTextures(const QString& entry, Picture& light, Picture& dark) {
-    QString stem;
+namespace {
+
+// The file stem of a built-in pair; empty for "Keine", nullopt for any other name.
+std::optional<QString> TextureStem(const QString& entry) {
     if (entry == QLatin1String("Holz"))
-        stem = QStringLiteral("holz");
-    else if (entry == QLatin1String("Stein"))
-        stem = QStringLiteral("stein");
-    else if (entry == QLatin1String("Marmor"))
-        stem = QStringLiteral("marmor");
-    else if (entry == QLatin1String("Keine")) {
-        light = {};
-        dark = {};
-        return true;
-    } else {
+        return QStringLiteral("holz");
+    if (entry == QLatin1String("Stein"))
+        return QStringLiteral("stein");
+    if (entry == QLatin1String("Marmor"))
+        return QStringLiteral("marmor");
+    if (entry == QLatin1String("Keine"))
+        return QString();
+    return std::nullopt;
+}
+
+} // namespace
+
+bool IsBuiltInTextures(const QString& entry) {
+    return TextureStem(entry).has_value();
+}
+
+Picture BuiltInTexture(const QString& entry, bool light) {
+    const std::optional<QString> stem = TextureStem(entry);
+    if (!stem || stem->isEmpty())
+        return {};
+    return ResourceBitmap(QStringLiteral(":/images/textures/%1_%2.bmp").arg(*stem, light ? "hell" : "dunkel"));
+}
+
+bool BuiltInTextures(const QString& entry, Picture& light, Picture& dark) {
+    if (!IsBuiltInTextures(entry))
         return false;
-    }
-    light = ResourceBitmap(QStringLiteral(":/images/textures/%1_hell.bmp").arg(stem));
-    dark = ResourceBitmap(QStringLiteral(":/images/textures/%1_dunkel.bmp").arg(stem));
+    light = BuiltInTexture(entry, true);
+    dark = BuiltInTexture(entry, false);
     return true;
 }

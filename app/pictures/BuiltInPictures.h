@@ -16,6 +16,10 @@ Picture BuiltInPieceSet(int number);
 // The light and dark texture of a built-in pair by its list entry: "Marmor", "Stein" or "Holz".
 // "Keine" gives two empty pictures. Returns false for any other name.
 bool BuiltInTextures(const QString& entry, Picture& light, Picture& dark);
+// Whether the list entry names a built-in pair ("Keine" included), without reading a picture.
+bool IsBuiltInTextures(const QString& entry);
+// One texture of the built-in pair the entry names; an empty picture for "Keine" and any other name.
+Picture BuiltInTexture(const QString& entry, bool light);
 
 // A resource bitmap as a Picture of kind Bitmap (empty when it is missing); its rendition at twice the
 // size, where the resources hold one, is registered.

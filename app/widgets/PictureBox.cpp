@@ -9,7 +9,37 @@
 
 PictureBox::PictureBox(QWidget* parent) : QWidget(parent) {}
 
+const Picture& PictureBox::Holder() const {
+    Resolve();
+    return m_picture;
+}
+
+Picture& PictureBox::Holder() {
+    Resolve();
+    return m_picture;
+}
+
+void PictureBox::Resolve() const {
+    if (!m_pending)
+        return;
+    // Taken out first: the loader runs once, also should it ask for the picture itself.
+    const std::function<Picture()> load = std::move(m_pending);
+    m_pending = nullptr;
+    m_picture = load();
+}
+
+void PictureBox::SetPictureLater(std::function<Picture()> load) {
+    m_pending = std::move(load);
+    // A box that takes its picture's size needs the picture now.
+    if (m_autoSize) {
+        SetPicture(Holder());
+        return;
+    }
+    Changed();
+}
+
 void PictureBox::SetPicture(const Picture& picture) {
+    m_pending = nullptr;
     m_picture = picture;
     if (m_autoSize && !m_picture.IsEmpty())
         resize(m_picture.image.size());
@@ -24,12 +54,12 @@ void PictureBox::Changed() {
 
 void PictureBox::SetAutoSize(bool value) {
     m_autoSize = value;
-    if (m_autoSize && !m_picture.IsEmpty())
+    if (m_autoSize && !Holder().IsEmpty())
         resize(m_picture.image.size());
 }
 
 void PictureBox::paintEvent(QPaintEvent*) {
-    if (m_picture.IsEmpty())
+    if (Holder().IsEmpty())
         return;
     QPainter painter(this);
     painter.setClipRect(rect());

@@ -14,10 +14,13 @@ class PictureBox : public QWidget {
 public:
     explicit PictureBox(QWidget* parent = nullptr);
 
-    const Picture& Holder() const { return m_picture; }
+    const Picture& Holder() const;
     // The picture to load into; call Changed() after changing it.
-    Picture& Holder() { return m_picture; }
+    Picture& Holder();
     void SetPicture(const Picture& picture);
+    // Shows the picture `load` makes, made the first time the box is painted or its picture asked for:
+    // a box on a page not yet shown need not decode its picture at start-up.
+    void SetPictureLater(std::function<Picture()> load);
     void Changed();
     // Resize to the picture's size whenever it changes.
     void SetAutoSize(bool value);
@@ -26,7 +29,11 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    Picture m_picture;
+    // Makes the picture a SetPictureLater left pending.
+    void Resolve() const;
+
+    mutable Picture m_picture;
+    mutable std::function<Picture()> m_pending;
     // The picture's rendition at twice the size, drawn at a high device pixel ratio; looked up the first
     // time such a paint needs it, so screens of ratio 1 never decode it.
     QImage m_twice;
