@@ -47,7 +47,9 @@ const char* const ProbePlain = "--probe-plain";
     PrepareApplication(app);
     // The settings file's folder is made by the bench, not by the start measured.
     SilentPrompter prompter;
-    TForm1 form(prompter, SettingsFile(QString::fromLocal8Bit(argv[2]), {}), "/opt/zw");
+    // Made as the program makes it: the pages behind the first one follow the first paint.
+    TForm1 form(prompter, SettingsFile(QString::fromLocal8Bit(argv[2]), {}), "/opt/zw", nullptr,
+                TForm1::Creation::HiddenPagesAfterFirstPaint);
     form.show();
     std::_Exit(form.grab().isNull() ? 1 : 0);
 }

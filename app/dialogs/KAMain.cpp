@@ -14,6 +14,8 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
+#include <QTabWidget>
+#include <QTimer>
 
 // Resource initialisation must happen outside any namespace.
 static void InitResources() {
@@ -23,7 +25,8 @@ static void InitResources() {
 
 const QString TForm1::UserDefinedEntry = QStringLiteral("Benutzerdefiniert");
 
-TForm1::TForm1(Prompter& prompter, SettingsFile settingsFile, const QString& programFolder, QWidget* parent)
+TForm1::TForm1(Prompter& prompter, SettingsFile settingsFile, const QString& programFolder, QWidget* parent,
+               Creation creation)
     : QDialog(parent), m_prompter(prompter), m_settingsFile(std::move(settingsFile)) {
     InitResources();
     ProgramFolder = programFolder;
@@ -34,11 +37,37 @@ TForm1::TForm1(Prompter& prompter, SettingsFile settingsFile, const QString& pro
     const Picture programIcon = ResourceBitmap(QStringLiteral(":/images/program_icon.bmp"));
     Caption->SetIcon(HighDensityPictures::PixmapFor(programIcon.image, devicePixelRatioF()));
     setWindowIcon(ResourceIcon(QStringLiteral(":/images/program_icon.bmp")));
-    FormCreate();
-    ConnectChoosers();
+    // A page chosen while the others are still to come completes them first.
+    connect(PageControl1, &QTabWidget::currentChanged, this, [this] { CompleteCreation(); });
+    if (creation == Creation::Complete || !StartsWithoutErrors())
+        CompleteCreation();
+    else
+        m_completeAfterPaint = true;
     // Centred on the screen.
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
+}
+
+void TForm1::CompleteCreation() {
+    if (m_created)
+        return;
+    m_created = true;
+    m_completeAfterPaint = false;
+    QWidget* const chosen = PageControl1->currentWidget();
+    BuildHiddenPages();
+    // Controls made on a page that is on screen already stay hidden until shown.
+    if (chosen != TabSheet1 && chosen->isVisible())
+        for (QWidget* control : chosen->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            control->show();
+    FormCreate();
+    ConnectChoosers();
+    // FormCreate opens the dialog on its first page; a page the user chose meanwhile stays chosen.
+    PageControl1->setCurrentWidget(chosen);
+}
+
+bool TForm1::StartsWithoutErrors() const {
+    const Settings s = m_settingsFile.Load();
+    return s.Set != Choices::UserSet && s.Texture != Choices::UserTexture;
 }
 
 TForm1::~TForm1() {
@@ -69,6 +98,7 @@ void TForm1::reject() {
 }
 
 void TForm1::BitBtn3Click() {
+    CompleteCreation(); // the help's source is set by FormCreate
     if (!m_help)
         m_help = new HelpWindow(m_helpSource);
     m_help->ShowContents();
@@ -88,4 +118,9 @@ void TForm1::closeEvent(QCloseEvent* event) {
 
 void TForm1::paintEvent(QPaintEvent*) {
     PaintRaisedFrame(this);
+    // The dialog is on screen: the pages left for later come now, before the user can reach them.
+    if (m_completeAfterPaint) {
+        m_completeAfterPaint = false;
+        QTimer::singleShot(0, this, [this] { CompleteCreation(); });
+    }
 }

@@ -1,6 +1,7 @@
 // TForm1: the configuration assistant's main dialog. Creating it reads the settings file into its six
 // pages (start-up errors appear before it is shown); OK validates the user files, asks, saves and
-// closes; Abbrechen, Esc and the close button end without writing.
+// closes; Abbrechen, Esc and the close button end without writing. The program itself may let the five
+// pages behind the first one come right after the dialog's first paint (see Creation).
 //
 // Names kept from the dialog's forms (see the README's "Names"): KA is the assistant, TForm1 this dialog,
 // TForm2 the board test dialog. Handlers are <Control><Event> (BitBtn1Click = OK, BitBtn2Click =
@@ -38,12 +39,28 @@ class UpDown;
 class TForm1 : public QDialog {
     Q_OBJECT
 public:
+    // How much of the dialog its creation makes before it returns.
+    enum class Creation {
+        // Every page, with the settings read into it (FormCreate).
+        Complete,
+        // The first page and the buttons; the five hidden pages are built and FormCreate runs right after
+        // the dialog's first paint, or at once when something needs them first (OK, Hilfe, a change of
+        // page). Only where the settings can give no start-up error: one that can (a user piece set or user
+        // textures) makes the creation complete, so that its error box still comes before the dialog.
+        HiddenPagesAfterFirstPaint,
+    };
+
     // programFolder is the folder of the program's executable; a separator is appended when missing.
     TForm1(Prompter& prompter, SettingsFile settingsFile, const QString& programFolder,
-           QWidget* parent = nullptr);
+           QWidget* parent = nullptr, Creation creation = Creation::Complete);
     ~TForm1() override;
 
-    // The settings as the controls show them now, in the stored encoding.
+    // Builds the pages the creation left for later and reads the settings into them; does nothing once
+    // they are there.
+    void CompleteCreation();
+    bool CreationComplete() const { return m_created; }
+
+    // The settings as the controls show them now, in the stored encoding (the creation complete).
     Settings CurrentSettings() const;
     // The selected entry of a drop-down list with an edit field, or -1 when its text names none.
     static int ListItemIndex(const QComboBox* list);
@@ -190,7 +207,11 @@ private:
     void BuildPathsPage();
     void BuildTrayPage();
     void BuildButtonPanel();
+    // The five pages behind the first one, and the keyboard order through all pages.
+    void BuildHiddenPages();
     void SetTabOrder();
+    // Whether the settings file names nothing whose loading could fail at start-up.
+    bool StartsWithoutErrors() const;
 
     // Handlers wired to their controls once the start-up has set them.
     void ConnectChoosers();
@@ -208,4 +229,6 @@ private:
     QString m_helpSource;
     QWidget* m_client = nullptr;
     bool m_saving = false;
+    bool m_created = false;
+    bool m_completeAfterPaint = false; // the first paint has yet to schedule CompleteCreation
 };

@@ -48,6 +48,8 @@ Settings TForm1::CurrentSettings() const {
 }
 
 void TForm1::BitBtn1Click() {
+    // OK saves what the pages show: they must be there.
+    CompleteCreation();
     // A second OK while the confirmation or an error box is open must not save twice.
     if (m_saving)
         return;

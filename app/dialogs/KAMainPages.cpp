@@ -80,7 +80,8 @@ QCheckBox* MakeCheckBox(const QString& text, QWidget* parent, const QRect& place
 PictureBox* MakeIcon(const QString& resource, QWidget* parent, int left, int top) {
     auto* icon = new PictureBox(parent);
     icon->setGeometry(left, top, 32, 32);
-    icon->SetPicture(ResourceBitmap(resource));
+    // Read when its page is first shown: the icons' page is hidden at start-up.
+    icon->SetPictureLater([resource] { return ResourceBitmap(resource); });
     return icon;
 }
 
@@ -140,12 +141,15 @@ void TForm1::BuildWindow() {
     PageControl1->addTab(TabSheet6, captions[5]);
 
     BuildInfoPage();
+    BuildButtonPanel();
+}
+
+void TForm1::BuildHiddenPages() {
     BuildBoardPage();
     BuildGamePage();
     BuildMorePage();
     BuildPathsPage();
     BuildTrayPage();
-    BuildButtonPanel();
     SetTabOrder();
 }
 
