@@ -27,7 +27,8 @@ int main(int argc, char** argv) {
     QtPrompter prompter;
     // The first page is on screen before the others are built: the program starts sooner.
     TForm1 form(prompter, SettingsFile(SettingsFile::DefaultPath(), QString()),
-                QCoreApplication::applicationDirPath(), nullptr, TForm1::Creation::HiddenPagesAfterFirstPaint);
+                QCoreApplication::applicationDirPath(), nullptr,
+                TForm1::Creation::HiddenPagesAfterFirstPaint);
     form.show();
     return app.exec();
 }

@@ -13,8 +13,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
-#include <benchmark/benchmark.h>
 #include <algorithm>
+#include <benchmark/benchmark.h>
 #include <cstdlib>
 #include <cstring>
 #include <vector>

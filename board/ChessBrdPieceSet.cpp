@@ -33,8 +33,9 @@ void TChessBrd::LoadDefaultPieceSet() {
     Q_INIT_RESOURCE(board);
     const QString source = QStringLiteral(":/board/SETKORVEL40.bmp");
     m_defaultPieceSet = ReadResourceImage(source);
-    HighDensityPictures::RegisterLazily(m_defaultPieceSet, source,
-                                        [] { return ReadResourceImage(QStringLiteral(":/board/SETKORVEL40@2x.png")); });
+    HighDensityPictures::RegisterLazily(m_defaultPieceSet, source, [] {
+        return ReadResourceImage(QStringLiteral(":/board/SETKORVEL40@2x.png"));
+    });
 }
 
 void TChessBrd::BuildPieceImages() {

@@ -10,9 +10,9 @@ namespace HighDensityPictures {
 namespace {
 
 struct Entry {
-    QString source;             // the shipped picture's name; empty for pictures registered by pixels
-    QImage picture;             // ARGB32, the form pixels are compared in, once `key` is known
-    std::optional<size_t> key;  // computed at the first lookup
+    QString source;            // the shipped picture's name; empty for pictures registered by pixels
+    QImage picture;            // ARGB32, the form pixels are compared in, once `key` is known
+    std::optional<size_t> key; // computed at the first lookup
     QImage twice;
     std::function<QImage()> loadTwice; // until the rendition is first asked for
 };

@@ -15,7 +15,8 @@ void CompactTabStyle::SetCaptionWidthFactor(qreal factor) {
     m_factor = std::clamp(factor, 0.01, 1.0);
 }
 
-int CompactTabStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const {
+int CompactTabStyle::pixelMetric(PixelMetric metric, const QStyleOption* option,
+                                 const QWidget* widget) const {
     return metric == PM_TabBarTabHSpace ? TabSpace : QProxyStyle::pixelMetric(metric, option, widget);
 }
 

@@ -26,7 +26,8 @@ public:
                       const QString& text, QPalette::ColorRole textRole) const override;
 
     // The width of a caption at full size in a font. Measuring text lays it out anew each time, and the
-    // tab bar asks for every tab's size again whenever a tab is added: each caption is measured once per font.
+    // tab bar asks for every tab's size again whenever a tab is added: each caption is measured once per
+    // font.
     int FullCaptionWidth(const QString& caption, const QFont& font) const;
 
 private:

@@ -1,7 +1,7 @@
 // TForm1's controls at their places, page by page, and the keyboard order.
-#include "app/dialogs/KAMain.h"
 #include "app/dialogs/CompactTabStyle.h"
 #include "app/dialogs/GlyphIcon.h"
+#include "app/dialogs/KAMain.h"
 #include "app/pictures/BuiltInPictures.h"
 #include "app/widgets/CaptionBar.h"
 #include "app/widgets/FileNameEdit.h"

@@ -12,7 +12,8 @@ QImage ResourceRendition(const QString& path) {
     // The picture's size from its header: decoding it again only to compare would cost as much as the
     // picture itself.
     const QSize size = ResourceImageSize(path);
-    const QImage twice = ReadResourceImage(path.left(path.lastIndexOf(QLatin1Char('.'))) + QStringLiteral("@2x.png"));
+    const QImage twice =
+        ReadResourceImage(path.left(path.lastIndexOf(QLatin1Char('.'))) + QStringLiteral("@2x.png"));
     if (!size.isValid() || twice.size() != size * 2)
         return {};
     return twice;
@@ -75,7 +76,8 @@ Picture BuiltInTexture(const QString& entry, bool light) {
     const std::optional<QString> stem = TextureStem(entry);
     if (!stem || stem->isEmpty())
         return {};
-    return ResourceBitmap(QStringLiteral(":/images/textures/%1_%2.bmp").arg(*stem, light ? "hell" : "dunkel"));
+    return ResourceBitmap(
+        QStringLiteral(":/images/textures/%1_%2.bmp").arg(*stem, light ? "hell" : "dunkel"));
 }
 
 bool BuiltInTextures(const QString& entry, Picture& light, Picture& dark) {

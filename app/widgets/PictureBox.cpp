@@ -75,9 +75,8 @@ void PictureBox::paintEvent(QPaintEvent*) {
     // Pictures of 256 colours and other formats the painter cannot copy directly it draws pixel run by
     // pixel run, split among helper threads it starts for the purpose; converted once, they are copied.
     if (m_drawableOf != m_picture.image.cacheKey()) {
-        m_drawable = m_picture.image.convertToFormat(m_picture.image.hasAlphaChannel()
-                                                         ? QImage::Format_ARGB32_Premultiplied
-                                                         : QImage::Format_RGB32);
+        m_drawable = m_picture.image.convertToFormat(
+            m_picture.image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
         m_drawableOf = m_picture.image.cacheKey();
     }
     painter.drawImage(QPoint(0, 0), m_drawable);

@@ -14,15 +14,16 @@ namespace {
 
 // The columns holding ink of `text` drawn by the style into `room`, on a canvas wider than the room on
 // both sides and without clipping to the room, so that a caption too wide for it shows as such.
-std::pair<int, int> InkColumns(const CompactTabStyle& style, const QFont& font, const QString& text, const QRect& room) {
+std::pair<int, int> InkColumns(const CompactTabStyle& style, const QFont& font, const QString& text,
+                               const QRect& room) {
     QImage canvas(room.right() + room.left() + 1, room.bottom() + 1, QImage::Format_RGB32);
     canvas.fill(Qt::white);
     QPainter painter(&canvas);
     painter.setFont(font);
     QPalette palette;
     palette.setColor(QPalette::WindowText, Qt::black);
-    style.drawItemText(&painter, room, Qt::AlignCenter | Qt::TextShowMnemonic | Qt::TextDontClip, palette, true, text,
-                       QPalette::WindowText);
+    style.drawItemText(&painter, room, Qt::AlignCenter | Qt::TextShowMnemonic | Qt::TextDontClip, palette,
+                       true, text, QPalette::WindowText);
     painter.end();
     int first = -1, last = -1;
     for (int x = 0; x < canvas.width(); ++x)
@@ -55,9 +56,13 @@ TEST(CompactTabStyle, CondensedCaptionsAreDrawnWholeInsideTheNarrowerRoom) {
 }
 
 TEST(CompactTabStyle, FittingCondensesTheCaptionsJustEnoughForOneRow) {
-    const QStringList captions = {"Programminfo", "Schachbrett", "Spielparameter", "Weitere Programmparameter",
-                                  "Pfade", "Tray-Manager"};
-    struct Case { int width; bool condensed; };
+    const QStringList captions = {"Programminfo",   "Schachbrett",
+                                  "Spielparameter", "Weitere Programmparameter",
+                                  "Pfade",          "Tray-Manager"};
+    struct Case {
+        int width;
+        bool condensed;
+    };
     for (const Case c : {Case{401, true}, Case{330, true}, Case{2000, false}}) {
         QTabBar row;
         row.setFont(DialogFont());

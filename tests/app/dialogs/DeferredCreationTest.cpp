@@ -21,8 +21,9 @@
 namespace {
 
 // Stored choices that differ from every default, and no user file that could fail to load.
-const QByteArray StoredChoices = "[Settings]\nPower=4\nDepth=5\nMode=2\nDuration=33\nAnims=2\nSounds=1\n"
-                                 "Pause=3\nPos=1\nSet=3\nTexture=3\n[Players]\nWhite=Anna\nBlack=Boris\n[Tray]\nEditor=1\n";
+const QByteArray StoredChoices =
+    "[Settings]\nPower=4\nDepth=5\nMode=2\nDuration=33\nAnims=2\nSounds=1\n"
+    "Pause=3\nPos=1\nSet=3\nTexture=3\n[Players]\nWhite=Anna\nBlack=Boris\n[Tray]\nEditor=1\n";
 
 class DeferredCreation : public testing::Test {
 protected:
@@ -107,8 +108,9 @@ TEST_F(DeferredCreation, AUserFileThatCanFailMakesTheCreationCompleteWithItsErro
     WriteIni("[Settings]\nSet=6\n[User-Defined]\nFigures=" + IniPath("missing.bmp").toUtf8() + "\n");
     const auto f = Make(TForm1::Creation::HiddenPagesAfterFirstPaint);
     EXPECT_TRUE(f->CreationComplete());
-    EXPECT_EQ(m_prompter.log, (QStringList{"beep", "error: Fehler beim Laden der Figurensätze. Bitte überprüfen "
-                                                   "Sie die Pfadangaben."}));
+    EXPECT_EQ(m_prompter.log,
+              (QStringList{"beep", "error: Fehler beim Laden der Figurensätze. Bitte überprüfen "
+                                   "Sie die Pfadangaben."}));
     EXPECT_EQ(f->ComboBox1->currentText(), "Set 1");
 }
 
