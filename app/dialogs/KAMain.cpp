@@ -65,11 +65,6 @@ void TForm1::CompleteCreation() {
     PageControl1->setCurrentWidget(chosen);
 }
 
-bool TForm1::StartsWithoutErrors() const {
-    const Settings s = m_settingsFile.Load();
-    return s.Set != Choices::UserSet && s.Texture != Choices::UserTexture;
-}
-
 TForm1::~TForm1() {
     if (m_help)
         delete m_help;

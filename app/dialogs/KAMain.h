@@ -18,6 +18,7 @@
 #include <QDialog>
 #include <QPointer>
 #include <array>
+#include <optional>
 
 class CaptionBar;
 class FileNameEdit;
@@ -210,8 +211,9 @@ private:
     // The five pages behind the first one, and the keyboard order through all pages.
     void BuildHiddenPages();
     void SetTabOrder();
-    // Whether the settings file names nothing whose loading could fail at start-up.
-    bool StartsWithoutErrors() const;
+    // Reads the settings file, keeping what it read for FormCreate, and tells whether it names nothing whose
+    // loading could fail at start-up.
+    bool StartsWithoutErrors();
 
     // Handlers wired to their controls once the start-up has set them.
     void ConnectChoosers();
@@ -230,5 +232,6 @@ private:
     QWidget* m_client = nullptr;
     bool m_saving = false;
     bool m_created = false;
-    bool m_completeAfterPaint = false; // the first paint has yet to schedule CompleteCreation
+    bool m_completeAfterPaint = false;      // the first paint has yet to schedule CompleteCreation
+    std::optional<Settings> m_settingsRead; // read by StartsWithoutErrors, not yet taken by FormCreate
 };

@@ -14,6 +14,25 @@
 #include <QPushButton>
 #include <QTabWidget>
 
+#include <utility>
+
+namespace {
+
+QString WithSeparator(QString folder) {
+    if (!folder.endsWith(u'/'))
+        folder += u'/';
+    return folder;
+}
+
+} // namespace
+
+bool TForm1::StartsWithoutErrors() {
+    // Read as FormCreate reads it, and kept for it: the file is read once, and the check and the start-up
+    // see the same contents.
+    m_settingsRead = SettingsFile(m_settingsFile.Path(), WithSeparator(ProgramFolder)).Load();
+    return m_settingsRead->Set != Choices::UserSet && m_settingsRead->Texture != Choices::UserTexture;
+}
+
 void TForm1::FormCreate() {
     // Step 1. The help that BitBtn3 shows.
     m_helpSource = QStringLiteral("qrc:/help/hilfe.html");
@@ -21,13 +40,13 @@ void TForm1::FormCreate() {
     BlackSquaresPath.clear();
     WhiteSquaresPath.clear();
     // Step 3. The program folder ends in a separator; the default paths are made from it.
-    if (!ProgramFolder.endsWith(u'/'))
-        ProgramFolder += u'/';
+    ProgramFolder = WithSeparator(ProgramFolder);
     m_settingsFile = SettingsFile(m_settingsFile.Path(), ProgramFolder);
     // Step 4. The dialog opens on its first page.
     PageControl1->setCurrentWidget(TabSheet1);
-    // Step 5. The file is read once, here; Load gives every key with its default.
-    const Settings s = m_settingsFile.Load();
+    // Step 5. The file is read once, here or by the creation's check just before; Load gives every key
+    // with its default.
+    const Settings s = m_settingsRead ? *std::exchange(m_settingsRead, std::nullopt) : m_settingsFile.Load();
     // Step 6. The tray switches.
     CheckBox1->setChecked(s.TrayZugwerk);
     CheckBox2->setChecked(s.TrayEditor);
