@@ -18,8 +18,7 @@ void InitArtworkResources() {
 }
 
 QString BoardSetPath() {
-    const QString here = QString::fromUtf8(__FILE__);
-    return here.left(here.lastIndexOf("/tests/")) + "/board/images/SETKORVEL40.bmp";
+    return QStringLiteral(ZW_BOARD_IMAGES_DIR "/SETKORVEL40.bmp");
 }
 
 QImage LoadArtwork(const QString& path) {
