@@ -13,15 +13,6 @@ using namespace std::chrono_literals;
 // Black and White queens packed so tight that one capture search runs for many minutes.
 const char* const QueenThicket = "k7/8/1qqqqqqq/1QQQQQQQ/1qqqqqqq/1QQQQQQQ/8/7K w - - 0 1";
 
-// The replies so far hold no further bestmove: checked after a readiness round trip, so any reply the
-// search could have written before it is in.
-void ExpectNoBestmoveYet(LiveSession& s, size_t given = 0) {
-    const size_t ready = s.CountPrefix("readyok");
-    s.Send("isready");
-    ASSERT_TRUE(s.WaitFor("readyok", ready + 1));
-    EXPECT_EQ(s.CountPrefix("bestmove"), given);
-}
-
 struct DeadlineCase {
     const char* go;
     bool whiteToMove;
@@ -151,6 +142,8 @@ TEST(UciLive, PonderPlaysByItsClockFromThePonderhit) {
     const SearchBudget budget = PonderHitBudget(ParseGo(SplitWords(go)).limits, true, DefaultMoveOverheadMs);
     clock.Advance(budget.hardMs);
     ASSERT_TRUE(s.WaitFor("bestmove"));
+    // With the move to ponder on next.
+    EXPECT_NE(s.Last("bestmove").find(" ponder "), std::string::npos) << s.Last("bestmove");
 }
 
 TEST(UciLive, StopIsAnsweredWhileTheCaptureSearchRuns) {

@@ -2,23 +2,8 @@
 #include "UciTestSession.h"
 
 #include <regex>
-#include <sstream>
 
 namespace {
-
-std::vector<std::string> Converse(const std::string& script) {
-    std::istringstream in(script);
-    std::ostringstream out;
-    {
-        UciSession session(out);
-        session.Run(in);
-    }
-    std::vector<std::string> lines;
-    std::istringstream replies(out.str());
-    for (std::string line; std::getline(replies, line);)
-        lines.push_back(line);
-    return lines;
-}
 
 bool Contains(const std::vector<std::string>& lines, const std::string& line) {
     return std::find(lines.begin(), lines.end(), line) != lines.end();

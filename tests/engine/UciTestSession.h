@@ -13,6 +13,7 @@
 #include <functional>
 #include <mutex>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -109,3 +110,27 @@ private:
     UciOutput m_output;
     UciSession m_session;
 };
+
+// The replies to a whole script, read as a GUI would pipe it in, up to the end of its input.
+inline std::vector<std::string> Converse(const std::string& script) {
+    std::istringstream in(script);
+    std::ostringstream out;
+    {
+        UciSession session(out);
+        session.Run(in);
+    }
+    std::vector<std::string> lines;
+    std::istringstream replies(out.str());
+    for (std::string line; std::getline(replies, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+// The replies so far hold no further bestmove: checked after a readiness round trip, so any reply the
+// search could have written before it is in.
+inline void ExpectNoBestmoveYet(LiveSession& s, size_t given = 0) {
+    const size_t ready = s.CountPrefix("readyok");
+    s.Send("isready");
+    ASSERT_TRUE(s.WaitFor("readyok", ready + 1));
+    EXPECT_EQ(s.CountPrefix("bestmove"), given);
+}

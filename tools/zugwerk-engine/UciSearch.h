@@ -73,11 +73,21 @@ private:
         bool exact = false;    // its score is exact, not only an upper bound
     };
 
+    enum class PassEnd { Done, Stopped, FailLow, FailHigh };
+
     std::vector<Entry> RootMoves(const UciSearchSettings& settings);
+    // One pass over the root moves of iteration `depth` in the window (low, high).
+    PassEnd SearchPass(int depth, int searchDepth, int low, int high, const UciSearchHooks& hooks);
+    // The best move of the iteration under way (exact or a lower bound), or none.
+    const Entry* BestOfIteration() const;
+    // The score a move must beat to be among the best `m_lines` of this iteration, or −infinity.
+    int ScoreToBeat() const;
     // Searches one root move with the window (alpha, beta); false when a stop cut it short.
     bool SearchMove(Entry& entry, int depth, int alpha, int beta, bool followPv, int& score);
 
     ChessEngine& m_engine;
+    std::vector<Entry> m_entries;
+    size_t m_lines = 1;
     int m_depth = 0;
     int m_finished = 0;
     EngineMove m_currentMove = 0;
