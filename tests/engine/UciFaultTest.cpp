@@ -24,6 +24,12 @@ TEST(UciFault, EndOfInputDuringAnAnalysisWithAnotherGoQueued) {
         const auto lines = Converse(script);
         EXPECT_EQ(CountPrefix(lines, "bestmove"), 2u) << script;
     }
+    // A ponderhit read before the end of the input still counts: the search plays by its clock, from a
+    // finished iteration.
+    const auto lines = Converse("go ponder wtime 2000 btime 2000\nponderhit\n");
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_NE(Field(lines[lines.size() - 2], "score"), "") << lines[lines.size() - 2];
+    EXPECT_EQ(MoveOf(lines.back()), PvMoveOf(lines[lines.size() - 2]));
 }
 
 TEST(UciFault, QuitEndsALongCount) {

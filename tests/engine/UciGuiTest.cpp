@@ -26,15 +26,6 @@ private:
     std::atomic<std::int64_t> m_now{1000000};
 };
 
-// The word after `key` in an info line, or "".
-std::string Field(const std::string& line, const std::string& key) {
-    const size_t at = line.find(' ' + key + ' ');
-    if (at == std::string::npos)
-        return "";
-    const size_t from = at + key.size() + 2;
-    return line.substr(from, line.find(' ', from) - from);
-}
-
 // Lines that start with "info depth" and hold a score: iteration results and bounds.
 std::vector<std::string> ScoreLines(LiveSession& s) {
     std::vector<std::string> lines;

@@ -50,6 +50,15 @@ inline std::string MoveOf(const std::string& bestmove) {
                                              : "";
 }
 
+// The word after `key` in an info line, or "".
+inline std::string Field(const std::string& line, const std::string& key) {
+    const size_t at = line.find(' ' + key + ' ');
+    if (at == std::string::npos)
+        return "";
+    const size_t from = at + key.size() + 2;
+    return line.substr(from, line.find(' ', from) - from);
+}
+
 // The first move of the pv of an "info" line.
 inline std::string PvMoveOf(const std::string& info) {
     const size_t at = info.find(" pv ");

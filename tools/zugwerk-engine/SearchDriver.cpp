@@ -41,7 +41,19 @@ SearchDriver::~SearchDriver() {
 
 void SearchDriver::Start(SearchJob job) {
     std::unique_lock lock(m_mutex);
-    m_changed.wait(lock, [&] { return !m_job; });
+    while (m_job) {
+        // Every command before this one has been taken in and no more will come: an analysis ahead of
+        // this job would wait for a "stop" forever.
+        if (m_noMoreInput && m_job->budget.untilStop && !m_ponderHit && !m_releaseJob) {
+            m_releaseJob = true;
+            if (m_running) {
+                m_userStop = true;
+                m_engine->StopRequested.store(true);
+            }
+            m_changed.notify_all();
+        }
+        m_changed.wait(lock);
+    }
     m_job = std::move(job);
     m_ponderHit = false;
     lock.unlock();
@@ -83,11 +95,20 @@ void SearchDriver::NewGame() {
     m_freshEngine = true;
 }
 
+void SearchDriver::InputEnded() {
+    {
+        std::lock_guard lock(m_mutex);
+        m_noMoreInput = true;
+    }
+    m_changed.notify_all();
+}
+
 void SearchDriver::EndOfInput() {
     {
         std::lock_guard lock(m_mutex);
         m_inputEnded = true;
-        if (m_running && m_job->budget.untilStop) {
+        // A ponder search after its ponderhit plays by its clock and waits for nothing.
+        if (m_running && m_job->budget.untilStop && !m_ponderHit) {
             m_userStop = true;
             m_engine->StopRequested.store(true);
         }
@@ -112,7 +133,8 @@ void SearchDriver::Work() {
             // A "stop" (or the end of input, for a search that waits for one) read before the job began.
             m_userStop = job.perftDepth > 0
                              ? job.seq <= m_countsStoppedThrough
-                             : job.seq <= m_searchesStoppedThrough || (job.budget.untilStop && m_inputEnded);
+                             : job.seq <= m_searchesStoppedThrough ||
+                                   (job.budget.untilStop && m_inputEnded && !m_ponderHit) || m_releaseJob;
             m_engine->StopRequested.store(m_userStop);
         }
         if (job.perftDepth > 0)
@@ -123,6 +145,7 @@ void SearchDriver::Work() {
             std::lock_guard lock(m_mutex);
             m_job.reset();
             m_running = false;
+            m_releaseJob = false;
         }
         m_changed.notify_all();
     }

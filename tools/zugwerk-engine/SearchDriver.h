@@ -41,7 +41,8 @@ public:
     SearchDriver& operator=(const SearchDriver&) = delete;
 
     // Hands a job to the worker. A job still running is waited for first (a GUI stops a search or waits
-    // for its bestmove before the next "go").
+    // for its bestmove before the next "go"); once InputEnded was called, an analysis or a ponder search
+    // without its ponderhit that is waited for is ended, since no "stop" can come for it any more.
     void Start(SearchJob job);
     // Waits until no job runs.
     void WaitUntilIdle();
@@ -52,7 +53,11 @@ public:
     void PonderHit();
     // The next job starts on a fresh engine, without the best line of earlier searches.
     void NewGame();
-    // No "stop" can come any more: searches that wait for one end now, later ones at once.
+    // The reader has reached the end of the input; the handler may still be answering earlier commands
+    // (see Start).
+    void InputEnded();
+    // The handler has answered every command before the end of the input: searches that wait for a
+    // "stop" end now, later ones at once.
     void EndOfInput();
 
 private:
@@ -77,7 +82,9 @@ private:
     bool m_quit = false;
     bool m_freshEngine = false;
     bool m_inputEnded = false;
-    bool m_userStop = false; // the running job was stopped by a command
+    bool m_noMoreInput = false; // the reader has reached the end of the input
+    bool m_releaseJob = false;  // the job handed over or running ends as soon as it may
+    bool m_userStop = false;    // the running job was stopped by a command
     bool m_ponderHit = false;
     std::int64_t m_ponderHitMs = 0;
     std::uint64_t m_searchesStoppedThrough = 0;

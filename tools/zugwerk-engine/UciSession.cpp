@@ -124,7 +124,7 @@ bool UciSession::Receive(const std::string& line) {
 void UciSession::Finish() {
     // Told at once, not in turn: the handler may be waiting for an analysis to end before it can start a
     // "go" read after it, and only the end of input can end that analysis now.
-    m_driver.EndOfInput();
+    m_driver.InputEnded();
     Command end;
     end.kind = Command::Kind::EndOfInput;
     Enqueue(std::move(end));
@@ -153,6 +153,8 @@ void UciSession::Handle() {
             m_queue.pop_front();
         }
         if (command.kind == Command::Kind::Quit || command.kind == Command::Kind::EndOfInput) {
+            if (command.kind == Command::Kind::EndOfInput)
+                m_driver.EndOfInput();
             m_driver.WaitUntilIdle();
             std::lock_guard lock(m_mutex);
             m_handlerDone = true;
