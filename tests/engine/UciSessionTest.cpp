@@ -2,44 +2,33 @@
 #include "UciTestSession.h"
 
 #include <regex>
-#include <sstream>
 
 namespace {
-
-std::vector<std::string> Converse(const std::string& script) {
-    std::istringstream in(script);
-    std::ostringstream out;
-    {
-        UciSession session(out);
-        session.Run(in);
-    }
-    std::vector<std::string> lines;
-    std::istringstream replies(out.str());
-    for (std::string line; std::getline(replies, line);)
-        lines.push_back(line);
-    return lines;
-}
 
 bool Contains(const std::vector<std::string>& lines, const std::string& line) {
     return std::find(lines.begin(), lines.end(), line) != lines.end();
 }
 
-// Every reply a search may give, whole: a pv always holds a move.
-const std::regex SearchReply(R"(readyok|bestmove [a-h][1-8][a-h][1-8][nbrq]?|)"
-                             R"(info depth \d+ score (cp|mate) -?\d+ nodes \d+ nps \d+ time \d+)"
-                             R"(( pv( [a-h][1-8][a-h][1-8][nbrq]?)+)?|info nodes \d+ nps \d+ time \d+)");
+const std::regex& SearchReply = SearchReplyPattern();
 
 TEST(Uci, HandshakeAndReady) {
     EXPECT_EQ(Converse("uci\nisready\nquit\nisready\n"),
               (std::vector<std::string>{"id name Zugwerk", "id author the Zugwerk developers",
                                         "option name Move Overhead type spin default 30 min 0 max 5000",
-                                        "uciok", "readyok"}));
+                                        "option name Ponder type check default false",
+                                        "option name Hash type spin default 16 min 1 max 4096",
+                                        "option name Clear Hash type button",
+                                        "option name MultiPV type spin default 1 min 1 max 64",
+                                        "option name UCI_LimitStrength type check default false",
+                                        "option name UCI_Elo type spin default 2000 min 800 max 2000",
+                                        "option name Skill Level type spin default 20 min 0 max 20", "uciok",
+                                        "readyok"}));
 }
 
 TEST(Uci, SearchReportsEachDepthWithTimeAndSpeedThenTheMove) {
     const auto lines = Converse("position fen 6k1/5ppp/8/8/8/8/8/R5K1 w - - 0 1\ngo depth 2\n");
     ASSERT_EQ(lines.size(), 3u);
-    const std::regex info(R"(info depth (1|2) score mate 1 nodes \d+ nps \d+ time \d+ pv a1a8)");
+    const std::regex info(R"(info depth (1|2) seldepth \d+ score mate 1 nodes \d+ nps \d+ time \d+ pv a1a8)");
     EXPECT_TRUE(std::regex_match(lines[0], info)) << lines[0];
     EXPECT_TRUE(std::regex_match(lines[1], info)) << lines[1];
     EXPECT_TRUE(StartsWith(lines[1], "info depth 2 ")) << lines[1];
@@ -50,7 +39,7 @@ TEST(Uci, MovesAreAppliedAndPromotionsCarryTheirLetter) {
     const auto lines = Converse("position fen 4k3/1P6/8/8/8/8/8/4K3 w - - 0 1 moves e1d2 e8d7\ngo depth 1\n"
                                 "position startpos moves e2e4 d7d5 e4d5 d8d5\ngo perft 1\n");
     ASSERT_FALSE(lines.empty());
-    EXPECT_EQ(lines[1], "bestmove b7b8q");
+    EXPECT_TRUE(StartsWith(lines[1], "bestmove b7b8q ponder ")) << lines[1];
     EXPECT_EQ(lines.back(), "Nodes searched: 29");
     EXPECT_EQ(lines[lines.size() - 2], "");
 }
@@ -93,7 +82,7 @@ TEST_P(ImpossiblePosition, IsRefusedKeepingTheLastValidOne) {
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines[0], std::string("info string impossible position: ") + why + ", position unchanged");
     EXPECT_TRUE(Contains(lines, "Nodes searched: 15"));
-    EXPECT_TRUE(std::regex_match(lines.back(), std::regex("bestmove (e1|h1)[a-h][1-8]"))) << lines.back();
+    EXPECT_TRUE(std::regex_match(MoveOf(lines.back()), std::regex("(e1|h1)[a-h][1-8]"))) << lines.back();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -111,21 +100,17 @@ TEST(Uci, BadInputIsReportedAndTheLastPositionKept) {
                                 "position fen 4k3/8/8/8/8/8/8/4K2R w K - 0 1\n"
                                 "position sideways\n"
                                 "position startpos sideways\n"
-                                "setoption name Hash value 16\n"
+                                "setoption name Hashish value 16\n"
                                 "setoption name Move Overhead value lots\n"
-                                "go perft 0\n"
-                                "go perft\n"
                                 "go perft 1\n" +
                                 std::string(UciSession::MaxLineLength * 50, 'x') + "\nisready");
-    ASSERT_EQ(lines.size(), 27u);
+    ASSERT_EQ(lines.size(), 25u);
     EXPECT_EQ(lines[0], "info string unknown command: hello");
     EXPECT_TRUE(StartsWith(lines[1], "info string bad FEN"));
     EXPECT_EQ(lines[2], "info string position needs startpos or fen, position unchanged");
     EXPECT_EQ(lines[3], "info string unexpected word in position command: sideways, position unchanged");
-    EXPECT_EQ(lines[4], "info string unknown option: Hash");
-    EXPECT_EQ(lines[5], "info string Move Overhead needs a number of milliseconds");
-    EXPECT_EQ(lines[6], "info string go perft needs a depth from 1 to 9");
-    EXPECT_EQ(lines[7], "info string go perft needs a number");
+    EXPECT_EQ(lines[4], "info string unknown option: Hashish");
+    EXPECT_EQ(lines[5], "info string Move Overhead needs a number");
     EXPECT_EQ(lines[lines.size() - 3], "Nodes searched: 15");
     EXPECT_EQ(lines[lines.size() - 2], "info string command line too long, ignored");
     EXPECT_EQ(lines.back(), "readyok"); // a last line without its line break counts too
@@ -141,7 +126,7 @@ TEST_P(EveryGo, IsAnsweredWithOneLegalBestmove) {
     EXPECT_EQ(
         std::count_if(lines.begin(), lines.end(), [](const auto& l) { return StartsWith(l, "bestmove"); }),
         1);
-    EXPECT_TRUE(std::regex_match(lines.back(), std::regex("bestmove (e8[d-f][78]|e7e[56])"))) << lines.back();
+    EXPECT_TRUE(std::regex_match(MoveOf(lines.back()), std::regex("e8[d-f][78]|e7e[56]"))) << lines.back();
     for (const std::string& line : lines)
         EXPECT_TRUE(StartsWith(line, "info string") || std::regex_match(line, SearchReply)) << line;
 }

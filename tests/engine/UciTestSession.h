@@ -12,6 +12,8 @@
 #include <condition_variable>
 #include <functional>
 #include <mutex>
+#include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -26,6 +28,44 @@ private:
 
 inline bool StartsWith(const std::string& text, const std::string& prefix) {
     return text.rfind(prefix, 0) == 0;
+}
+
+// Every reply a search may give, whole: readiness, the move (with a ponder move), the lines of finished
+// iterations and bounds (a pv always holds a move), and progress with the root move under way.
+inline const std::regex& SearchReplyPattern() {
+    static const std::string move = "[a-h][1-8][a-h][1-8][nbrq]?";
+    static const std::regex pattern("readyok|bestmove " + move + "( ponder " + move +
+                                    ")?|info depth \\d+ seldepth \\d+( multipv \\d+)? score (cp|mate) -?\\d+"
+                                    "( lowerbound| upperbound)? nodes \\d+ nps \\d+ time \\d+( pv( " +
+                                    move + ")+)?|info depth \\d+ seldepth \\d+( currmove " + move +
+                                    " currmovenumber \\d+)? nodes \\d+ nps \\d+ time \\d+( pv " + move +
+                                    ")?");
+    return pattern;
+}
+
+// The move of a "bestmove" line, without its ponder move.
+inline std::string MoveOf(const std::string& bestmove) {
+    const size_t end = bestmove.find(' ', 9);
+    return StartsWith(bestmove, "bestmove ") ? bestmove.substr(9, end == std::string::npos ? end : end - 9)
+                                             : "";
+}
+
+// The word after `key` in an info line, or "".
+inline std::string Field(const std::string& line, const std::string& key) {
+    const size_t at = line.find(' ' + key + ' ');
+    if (at == std::string::npos)
+        return "";
+    const size_t from = at + key.size() + 2;
+    return line.substr(from, line.find(' ', from) - from);
+}
+
+// The first move of the pv of an "info" line.
+inline std::string PvMoveOf(const std::string& info) {
+    const size_t at = info.find(" pv ");
+    if (at == std::string::npos)
+        return "";
+    const size_t end = info.find(' ', at + 4);
+    return info.substr(at + 4, end == std::string::npos ? end : end - at - 4);
 }
 
 class LiveSession {
@@ -79,3 +119,27 @@ private:
     UciOutput m_output;
     UciSession m_session;
 };
+
+// The replies to a whole script, read as a GUI would pipe it in, up to the end of its input.
+inline std::vector<std::string> Converse(const std::string& script) {
+    std::istringstream in(script);
+    std::ostringstream out;
+    {
+        UciSession session(out);
+        session.Run(in);
+    }
+    std::vector<std::string> lines;
+    std::istringstream replies(out.str());
+    for (std::string line; std::getline(replies, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+// The replies so far hold no further bestmove: checked after a readiness round trip, so any reply the
+// search could have written before it is in.
+inline void ExpectNoBestmoveYet(LiveSession& s, size_t given = 0) {
+    const size_t ready = s.CountPrefix("readyok");
+    s.Send("isready");
+    ASSERT_TRUE(s.WaitFor("readyok", ready + 1));
+    EXPECT_EQ(s.CountPrefix("bestmove"), given);
+}

@@ -1,6 +1,7 @@
 #include "tools/zugwerk-engine/SearchDriver.h"
 
 #include "tools/zugwerk-engine/SearchReport.h"
+#include "tools/zugwerk-engine/UciSearch.h"
 
 #include "engine/EngineNotation.h"
 
@@ -17,6 +18,8 @@ constexpr std::int64_t ProgressIntervalMs = 1000;
 // before (more from odd to even depths). One that could not end before the hard limit is not begun: it
 // would be thrown away, and the time is better left on the clock.
 constexpr std::int64_t IterationGrowth = 6;
+// How far a node limit lets the first iteration run past it to finish: about a second of searching.
+constexpr std::uint64_t FirstIterationNodes = 1000000;
 
 } // namespace
 
@@ -38,7 +41,19 @@ SearchDriver::~SearchDriver() {
 
 void SearchDriver::Start(SearchJob job) {
     std::unique_lock lock(m_mutex);
-    m_changed.wait(lock, [&] { return !m_job; });
+    while (m_job) {
+        // Every command before this one has been taken in and no more will come: an analysis ahead of
+        // this job would wait for a "stop" forever.
+        if (m_noMoreInput && m_job->budget.untilStop && !m_ponderHit && !m_releaseJob) {
+            m_releaseJob = true;
+            if (m_running) {
+                m_userStop = true;
+                m_engine->StopRequested.store(true);
+            }
+            m_changed.notify_all();
+        }
+        m_changed.wait(lock);
+    }
     m_job = std::move(job);
     m_ponderHit = false;
     lock.unlock();
@@ -80,11 +95,20 @@ void SearchDriver::NewGame() {
     m_freshEngine = true;
 }
 
+void SearchDriver::InputEnded() {
+    {
+        std::lock_guard lock(m_mutex);
+        m_noMoreInput = true;
+    }
+    m_changed.notify_all();
+}
+
 void SearchDriver::EndOfInput() {
     {
         std::lock_guard lock(m_mutex);
         m_inputEnded = true;
-        if (m_running && m_job->budget.untilStop) {
+        // A ponder search after its ponderhit plays by its clock and waits for nothing.
+        if (m_running && m_job->budget.untilStop && !m_ponderHit) {
             m_userStop = true;
             m_engine->StopRequested.store(true);
         }
@@ -109,7 +133,8 @@ void SearchDriver::Work() {
             // A "stop" (or the end of input, for a search that waits for one) read before the job began.
             m_userStop = job.perftDepth > 0
                              ? job.seq <= m_countsStoppedThrough
-                             : job.seq <= m_searchesStoppedThrough || (job.budget.untilStop && m_inputEnded);
+                             : job.seq <= m_searchesStoppedThrough ||
+                                   (job.budget.untilStop && m_inputEnded && !m_ponderHit) || m_releaseJob;
             m_engine->StopRequested.store(m_userStop);
         }
         if (job.perftDepth > 0)
@@ -120,6 +145,7 @@ void SearchDriver::Work() {
             std::lock_guard lock(m_mutex);
             m_job.reset();
             m_running = false;
+            m_releaseJob = false;
         }
         m_changed.notify_all();
     }
@@ -146,10 +172,20 @@ EngineMove SearchDriver::AnyLegalMove() {
     return 0;
 }
 
+EngineMove SearchDriver::PonderMove(const RootLine& line) {
+    if (line.pv.size() > 1)
+        return line.pv[1];
+    if (line.move == 0 || !m_engine->DoMove(line.move))
+        return 0;
+    const EngineMove reply = AnyLegalMove();
+    m_engine->UndoMove();
+    return reply;
+}
+
 void SearchDriver::RunSearch(const SearchJob& job) {
     ChessEngine& engine = *m_engine;
     engine.LoadPosition(job.position);
-    // Mate or stalemate: the search would find nothing and leave an older line in place.
+    // Mate or stalemate: there is nothing to search.
     if (AnyLegalMove() == 0) {
         const bool inCheck = engine.KingInCheck(engine.Position().SideToMove);
         m_out.Line(std::string("info depth 0 score ") + (inCheck ? "mate 0" : "cp 0"));
@@ -158,13 +194,31 @@ void SearchDriver::RunSearch(const SearchJob& job) {
         return;
     }
 
+    // Step 1. The root moves asked for; none of them legal, the search takes them all.
+    UciSearchSettings settings;
+    for (const std::string& text : job.limits.searchMoves) {
+        const std::optional<EngineMove> m = FindLegalMove(engine, text);
+        if (!m)
+            m_out.Line("info string searchmoves: not a legal move here: " + text);
+        else if (std::find(settings.searchMoves.begin(), settings.searchMoves.end(), *m) ==
+                 settings.searchMoves.end())
+            settings.searchMoves.push_back(*m);
+    }
+    if (!job.limits.searchMoves.empty() && settings.searchMoves.empty())
+        m_out.Line("info string searchmoves holds no legal move, all moves are searched");
+    const PlayingStrength strength = StrengthForSkill(job.skill);
+    settings.lines = std::max(job.multiPv, strength.candidates);
+    settings.maxDepth =
+        strength.maxDepth > 0 ? std::min(job.budget.maxDepth, strength.maxDepth) : job.budget.maxDepth;
+
+    // Step 2. The clock: analysis and pondering run until released, a ponderhit turns a ponder search
+    // into one by its limits, counted from the ponderhit.
     SearchBudget budget = job.budget;
     std::int64_t budgetStart = job.startMs;
-    bool analysing = budget.untilStop; // no limit applies until "stop" (or the ponderhit)
-    std::int64_t lastReport = job.startMs;
+    bool analysing = budget.untilStop;
+    std::int64_t lastProgress = job.startMs;
     std::int64_t iterationStart = m_clock.NowMs();
-    EngineMove best = 0;
-    // A ponder search that sees its ponderhit plays by its limits from then on.
+    UciSearch search(engine);
     auto takePonderHit = [&] {
         if (!analysing || !job.limits.ponder)
             return;
@@ -173,50 +227,98 @@ void SearchDriver::RunSearch(const SearchJob& job) {
             return;
         budget = PonderHitBudget(job.limits, job.position.whiteToMove, job.moveOverheadMs);
         budgetStart = m_ponderHitMs;
-        analysing = false;
+        analysing = budget.untilStop;
+    };
+    auto progress = [&](std::int64_t now) {
+        return SearchProgress{search.CurrentDepth(), search.SelDepth(), engine.Nodes(), now - job.startMs};
     };
     engine.OnPoll = [&](const ChessEngine& e) -> std::uint64_t {
         const std::int64_t now = m_clock.NowMs();
-        if (now - lastReport >= ProgressIntervalMs) {
-            lastReport = now;
-            m_out.Line(ProgressInfo(e.Nodes(), now - job.startMs));
+        // A GUI shows the move under way and the counters once a second, however long an iteration runs.
+        if (now - lastProgress >= ProgressIntervalMs) {
+            lastProgress = now;
+            m_out.Line(ProgressInfo(progress(now), search.CurrentMove(), search.CurrentMoveNumber()));
         }
         takePonderHit();
         if (analysing)
             return PollInterval;
-        if (budget.nodes && e.Nodes() >= budget.nodes)
+        // The limits wait for the first iteration: a move it has not looked at may hang a piece.
+        const bool firstDone = search.FinishedDepth() >= 1;
+        const std::int64_t elapsed = now - budgetStart;
+        if (budget.nodes && e.Nodes() >= budget.nodes &&
+            (firstDone || e.Nodes() >= budget.nodes + FirstIterationNodes))
             return 0;
-        if (budget.hardMs >= 0 && now - budgetStart >= budget.hardMs)
+        if (budget.hardMs >= 0 && elapsed >= budget.hardMs &&
+            (firstDone || budget.emergencyMs < 0 || elapsed >= budget.emergencyMs))
             return 0;
-        return budget.nodes ? std::min(PollInterval, budget.nodes - e.Nodes()) : PollInterval;
+        return budget.nodes && e.Nodes() < budget.nodes ? std::min(PollInterval, budget.nodes - e.Nodes())
+                                                        : PollInterval;
     };
-    engine.OnIterationDone = [&](ChessEngine& e, int depth, int score) {
+
+    // Step 3. Reports as the search goes, and whether to begin another iteration.
+    const size_t shownLines = static_cast<size_t>(std::max(job.multiPv, 1));
+    // What the last line about a finished iteration said: a final line saying the same is left out.
+    std::uint64_t reportedNodes = 0;
+    int reportedDepth = 0;
+    UciSearchHooks hooks;
+    hooks.iterationDone = [&](int depth, const std::vector<RootLine>& lines) {
         const std::int64_t now = m_clock.NowMs();
-        best = e.BestMove();
-        m_out.Line(IterationInfo(e, depth, score, now - job.startMs));
-        lastReport = now;
+        SearchProgress p = progress(now);
+        p.depth = depth;
+        for (size_t k = 0; k < lines.size() && k < shownLines; ++k)
+            m_out.Line(LineInfo(p, shownLines > 1 ? static_cast<int>(k) + 1 : 0, lines[k]));
+        reportedNodes = engine.Nodes();
+        reportedDepth = depth;
+    };
+    hooks.boundFound = [&](int, const RootLine& line) {
+        // Short iterations follow each other too fast for a bound to be worth a line.
+        const std::int64_t now = m_clock.NowMs();
+        if (shownLines > 1 || now - job.startMs < ProgressIntervalMs)
+            return;
+        m_out.Line(LineInfo(progress(now), 0, line));
+        reportedNodes = engine.Nodes();
+    };
+    hooks.goOn = [&](int depth, const std::vector<RootLine>& lines) {
+        const std::int64_t now = m_clock.NowMs();
         const std::int64_t lastIteration = now - iterationStart;
         iterationStart = now;
         takePonderHit();
         if (analysing)
-            return;
+            return true;
         const std::int64_t elapsed = now - budgetStart;
+        const int score = lines.empty() ? 0 : lines[0].score;
         const bool mateFound = budget.mateMoves > 0 && score >= EngineInfinity - (2 * budget.mateMoves - 1);
-        const bool pastSoft = budget.softMs >= 0 && elapsed >= budget.softMs;
-        const bool nextTooLong =
-            budget.hardMs >= 0 && elapsed + IterationGrowth * lastIteration > budget.hardMs;
-        if (depth >= budget.maxDepth || mateFound || pastSoft || nextTooLong)
-            e.StopRequested.store(true);
+        const bool pastHard = budget.hardMs >= 0 && elapsed >= budget.hardMs;
+        const bool pastNodes = budget.nodes && engine.Nodes() >= budget.nodes;
+        // A clock's budget is better kept than spent on an iteration that would be dropped unfinished;
+        // a move time is there to be used.
+        const bool pastSoft = !budget.wholeTime && budget.softMs >= 0 && elapsed >= budget.softMs;
+        const bool nextTooLong = !budget.wholeTime && budget.hardMs >= 0 &&
+                                 elapsed + IterationGrowth * lastIteration > budget.hardMs;
+        return !(depth >= budget.maxDepth || mateFound || pastHard || pastNodes || pastSoft || nextTooLong);
     };
-    engine.FindBestMove(job.position, budget.maxDepth);
+
+    // Step 4. Search, then wait for the release of an analysis or a ponder search.
+    const UciSearchResult result = search.Run(job.position, settings, hooks);
     engine.OnPoll = nullptr;
-    engine.OnIterationDone = nullptr;
-    // Stopped before the first iteration ended: any legal move beats none.
-    if (best == 0)
-        best = AnyLegalMove();
     takePonderHit();
     AwaitRelease(analysing);
-    m_out.Line("bestmove " + MoveToUci(best));
+
+    // Step 5. The last word on the search: its lines with the final counters, then the move.
+    const std::int64_t now = m_clock.NowMs();
+    SearchProgress p = progress(now);
+    p.depth = result.improved ? search.CurrentDepth() : std::max(result.depth, 1);
+    if (result.depth == 0 && !result.improved) {
+        m_out.Line(ProgressInfo(p, 0, 0) + " pv " + MoveToUci(result.lines[0].move));
+    } else if (result.improved || result.depth != reportedDepth || engine.Nodes() != reportedNodes) {
+        for (size_t k = 0; k < result.lines.size() && k < shownLines; ++k)
+            m_out.Line(LineInfo(p, shownLines > 1 ? static_cast<int>(k) + 1 : 0, result.lines[k]));
+    }
+    const RootLine& played = result.lines[result.depth > 0 ? PickLine(result.lines, strength, m_random) : 0];
+    std::string reply = "bestmove " + MoveToUci(played.move);
+    if (const EngineMove ponder = PonderMove(played))
+        reply += " ponder " + MoveToUci(ponder);
+    m_out.Line(reply);
 }
 
 void SearchDriver::RunPerft(const SearchJob& job) {

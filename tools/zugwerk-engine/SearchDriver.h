@@ -1,12 +1,14 @@
 // Runs searches and perft counts on a worker thread of its own, one at a time, so the command reader
-// and the command handler never wait for the engine. Every search ends with exactly one "bestmove":
-// the best move of the last finished iteration (an unfinished one is dropped), a legal move when none
-// finished, or 0000 when the side to move has none.
+// and the command handler never wait for the engine. Every search ends with a last "info" line of its
+// result and exactly one "bestmove": the best move of the deepest finished iteration, or of the unfinished
+// one after it where that has already found a better move (0000 when the side to move has none), with
+// the reply it expects as "ponder" where there is one.
 #pragma once
 
 #include "tools/zugwerk-engine/TimeBudget.h"
 #include "tools/zugwerk-engine/UciClock.h"
 #include "tools/zugwerk-engine/UciOutput.h"
+#include "tools/zugwerk-engine/UciStrength.h"
 
 #include "engine/ChessEngine.h"
 
@@ -15,6 +17,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <random>
 #include <thread>
 
 struct SearchJob {
@@ -25,6 +28,8 @@ struct SearchJob {
     std::int64_t startMs = 0; // when "go" was read: the budget counts from there
     std::int64_t moveOverheadMs = DefaultMoveOverheadMs;
     int perftDepth = 0; // above 0: count move sequences of this length instead of searching
+    int multiPv = 1;    // best lines reported
+    int skill = MaxSkillLevel;
 };
 
 class SearchDriver {
@@ -36,7 +41,8 @@ public:
     SearchDriver& operator=(const SearchDriver&) = delete;
 
     // Hands a job to the worker. A job still running is waited for first (a GUI stops a search or waits
-    // for its bestmove before the next "go").
+    // for its bestmove before the next "go"); once InputEnded was called, an analysis or a ponder search
+    // without its ponderhit that is waited for is ended, since no "stop" can come for it any more.
     void Start(SearchJob job);
     // Waits until no job runs.
     void WaitUntilIdle();
@@ -47,7 +53,11 @@ public:
     void PonderHit();
     // The next job starts on a fresh engine, without the best line of earlier searches.
     void NewGame();
-    // No "stop" can come any more: searches that wait for one end now, later ones at once.
+    // The reader has reached the end of the input; the handler may still be answering earlier commands
+    // (see Start).
+    void InputEnded();
+    // The handler has answered every command before the end of the input: searches that wait for a
+    // "stop" end now, later ones at once.
     void EndOfInput();
 
 private:
@@ -57,8 +67,9 @@ private:
     // Blocks until the running search may give its best move: at once, or for an analysis or a ponder
     // search once "stop", a ponderhit or the end of input came.
     void AwaitRelease(bool untilStop);
-    bool UserStopped();
     EngineMove AnyLegalMove();
+    // The move to ponder on after `line`: its second move, or a legal reply where the line ends early.
+    EngineMove PonderMove(const RootLine& line);
 
     UciOutput& m_out;
     UciClock& m_clock;
@@ -71,10 +82,13 @@ private:
     bool m_quit = false;
     bool m_freshEngine = false;
     bool m_inputEnded = false;
-    bool m_userStop = false; // the running job was stopped by a command
+    bool m_noMoreInput = false; // the reader has reached the end of the input
+    bool m_releaseJob = false;  // the job handed over or running ends as soon as it may
+    bool m_userStop = false;    // the running job was stopped by a command
     bool m_ponderHit = false;
     std::int64_t m_ponderHitMs = 0;
     std::uint64_t m_searchesStoppedThrough = 0;
     std::uint64_t m_countsStoppedThrough = 0;
+    std::mt19937 m_random{std::random_device{}()}; // the errors of weakened levels
     std::thread m_worker;
 };
