@@ -37,14 +37,19 @@ if(STEP STREQUAL "install")
     return()
 endif()
 
+# Configures and builds the CMake project <source> in <build> against the prefix alone.
+function(zw_build_against_prefix source build)
+    zw_run(${CMAKE_COMMAND} -S "${source}" -B "${build}" -G Ninja -DCMAKE_BUILD_TYPE=Release
+        "-DCMAKE_PREFIX_PATH=${prefix}" -DCMAKE_FIND_USE_PACKAGE_REGISTRY=OFF
+        "-DCMAKE_CXX_FLAGS=${sanitize}" "-DCMAKE_EXE_LINKER_FLAGS=${sanitize}")
+    zw_run(${CMAKE_COMMAND} --build "${build}")
+endfunction()
+
 if(STEP STREQUAL "host")
     # The host program of installed-host/, against the prefix alone; the Designer plugin it loads its
     # form through is the installed one.
     set(build "${WORK_DIR}/installed-host")
-    zw_run(${CMAKE_COMMAND} -S "${SOURCE_DIR}/tests/package/installed-host" -B "${build}" -G Ninja
-        -DCMAKE_BUILD_TYPE=Release "-DCMAKE_PREFIX_PATH=${prefix}" -DCMAKE_FIND_USE_PACKAGE_REGISTRY=OFF
-        "-DCMAKE_CXX_FLAGS=${sanitize}" "-DCMAKE_EXE_LINKER_FLAGS=${sanitize}")
-    zw_run(${CMAKE_COMMAND} --build "${build}")
+    zw_build_against_prefix("${SOURCE_DIR}/tests/package/installed-host" "${build}")
     set(zw_run_timeout 180)
     zw_run(${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen "${build}/installed-host"
            "${prefix}/${PLUGIN_DIR}")
@@ -54,10 +59,7 @@ endif()
 
 # Through the CMake package.
 set(build "${WORK_DIR}/embed-board")
-zw_run(${CMAKE_COMMAND} -S "${SOURCE_DIR}/examples/embed-board" -B "${build}" -G Ninja
-    -DCMAKE_BUILD_TYPE=Release "-DCMAKE_PREFIX_PATH=${prefix}" -DCMAKE_FIND_USE_PACKAGE_REGISTRY=OFF
-    "-DCMAKE_CXX_FLAGS=${sanitize}" "-DCMAKE_EXE_LINKER_FLAGS=${sanitize}")
-zw_run(${CMAKE_COMMAND} --build "${build}")
+zw_build_against_prefix("${SOURCE_DIR}/examples/embed-board" "${build}")
 set(zw_run_timeout 30)
 zw_run(${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen "${build}/embed-board" --once)
 set(zw_run_timeout 120)
