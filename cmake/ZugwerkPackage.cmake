@@ -13,14 +13,16 @@ set(ZW_INCLUDE_DIR "${CMAKE_INSTALL_INCLUDEDIR}/zugwerk")
 set(ZW_DESIGNER_PLUGIN_DIR "${QT6_INSTALL_PLUGINS}/designer" CACHE STRING
     "Where the Qt Designer plugin is installed, relative to the install prefix (Qt's own folder under /usr)")
 
-# zw_shared_library(<target> COMPONENT <name> ARCHIVES static libs... HEADERS files...)
+# zw_shared_library(<target> COMPONENT <name> ARCHIVES static libs... HEADERS files...
+#                   [GENERATED_HEADERS files...])
 # The shared library lib<output>.so.<major> holding every object of the archives, exported as
 # Zugwerk::<COMPONENT> in Zugwerk<COMPONENT>Targets.cmake and, for a project that builds this one inside
-# its own, the alias Zugwerk::<COMPONENT>. HEADERS are source-tree paths, installed under
-# include/zugwerk/ with their folders; the build tree offers them at the same include paths, so a host
-# writes the same #include lines either way.
+# its own, the alias Zugwerk::<COMPONENT>. HEADERS are source-tree paths and GENERATED_HEADERS paths in
+# the build folder (such as generated export headers), installed under include/zugwerk/ with their
+# folders; the build tree offers them at the same include paths, so a host writes the same #include
+# lines either way.
 function(zw_shared_library target)
-    cmake_parse_arguments(ARG "" "COMPONENT;OUTPUT_NAME" "ARCHIVES;HEADERS" ${ARGN})
+    cmake_parse_arguments(ARG "" "COMPONENT;OUTPUT_NAME" "ARCHIVES;HEADERS;GENERATED_HEADERS" ${ARGN})
     # The headers are its only sources: the objects come from the archives.
     add_library(${target} SHARED ${ARG_HEADERS})
     add_library(Zugwerk::${ARG_COMPONENT} ALIAS ${target})
@@ -47,14 +49,17 @@ function(zw_shared_library target)
                 NAMELINK_COMPONENT Development)
     install(EXPORT Zugwerk${ARG_COMPONENT}Targets NAMESPACE Zugwerk:: DESTINATION ${ZW_PACKAGE_DIR}
             COMPONENT Development)
-    foreach(header IN LISTS ARG_HEADERS)
+    foreach(header IN LISTS ARG_HEADERS ARG_GENERATED_HEADERS)
+        if(header IN_LIST ARG_GENERATED_HEADERS)
+            set(file "${PROJECT_BINARY_DIR}/${header}")
+        else()
+            set(file "${PROJECT_SOURCE_DIR}/${header}")
+        endif()
         get_filename_component(folder ${header} DIRECTORY)
-        install(FILES ${PROJECT_SOURCE_DIR}/${header} DESTINATION ${ZW_INCLUDE_DIR}/${folder}
-                COMPONENT Development)
+        install(FILES ${file} DESTINATION ${ZW_INCLUDE_DIR}/${folder} COMPONENT Development)
         # Only what is installed is reachable this way, so a header that includes one that is not
         # installed fails in the build tree as it would for an installed package.
-        file(CONFIGURE OUTPUT "${forwardDir}/zugwerk/${header}"
-             CONTENT "#include \"${PROJECT_SOURCE_DIR}/${header}\"\n" @ONLY)
+        file(CONFIGURE OUTPUT "${forwardDir}/zugwerk/${header}" CONTENT "#include \"${file}\"\n" @ONLY)
     endforeach()
 endfunction()
 
