@@ -6,44 +6,60 @@
 # the unversioned library links), Designer (the plugin).
 include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
+include(${CMAKE_CURRENT_LIST_DIR}/PackageDocs.cmake)
 
 set(ZW_PACKAGE_DIR "${CMAKE_INSTALL_LIBDIR}/cmake/Zugwerk")
 set(ZW_INCLUDE_DIR "${CMAKE_INSTALL_INCLUDEDIR}/zugwerk")
 set(ZW_DESIGNER_PLUGIN_DIR "${QT6_INSTALL_PLUGINS}/designer" CACHE STRING
     "Where the Qt Designer plugin is installed, relative to the install prefix (Qt's own folder under /usr)")
 
-# zw_shared_library(<target> COMPONENT <name> ARCHIVES static libs... HEADERS files...)
+# zw_shared_library(<target> COMPONENT <name> ARCHIVES static libs... HEADERS files...
+#                   [GENERATED_HEADERS files...])
 # The shared library lib<output>.so.<major> holding every object of the archives, exported as
-# Zugwerk::<COMPONENT> in Zugwerk<COMPONENT>Targets.cmake. HEADERS are source-tree paths, installed
-# under include/zugwerk/ with their folders.
+# Zugwerk::<COMPONENT> in Zugwerk<COMPONENT>Targets.cmake and, for a project that builds this one inside
+# its own, the alias Zugwerk::<COMPONENT>. HEADERS are source-tree paths and GENERATED_HEADERS paths in
+# the build folder (such as generated export headers), installed under include/zugwerk/ with their
+# folders; the build tree offers them at the same include paths, so a host writes the same #include
+# lines either way.
 function(zw_shared_library target)
-    cmake_parse_arguments(ARG "" "COMPONENT;OUTPUT_NAME" "ARCHIVES;HEADERS" ${ARGN})
+    cmake_parse_arguments(ARG "" "COMPONENT;OUTPUT_NAME" "ARCHIVES;HEADERS;GENERATED_HEADERS" ${ARGN})
     # The headers are its only sources: the objects come from the archives.
     add_library(${target} SHARED ${ARG_HEADERS})
+    add_library(Zugwerk::${ARG_COMPONENT} ALIAS ${target})
     set_target_properties(${target} PROPERTIES
         OUTPUT_NAME ${ARG_OUTPUT_NAME}
         VERSION ${PROJECT_VERSION}
         SOVERSION ${PROJECT_VERSION_MAJOR}
         EXPORT_NAME ${ARG_COMPONENT}
         LINKER_LANGUAGE CXX
-        AUTOMOC OFF
-        INSTALL_RPATH "$ORIGIN")
+        AUTOMOC OFF)
     # Every archive whole, also those an archive itself links (whose objects the others would pick).
     target_link_libraries(${target} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${ARG_ARCHIVES}>")
     string(REPLACE ";" "," archiveList "${ARG_ARCHIVES}")
     set_property(TARGET ${target} PROPERTY LINK_LIBRARY_OVERRIDE "WHOLE_ARCHIVE,${archiveList}")
     target_link_libraries(${target} PUBLIC Qt6::Widgets)
+    # The headers are C++20: a host that sets no standard gets it from the target.
+    target_compile_features(${target} PUBLIC cxx_std_20)
+    set(forwardDir "${PROJECT_BINARY_DIR}/include")
     target_include_directories(${target} INTERFACE
+        "$<BUILD_INTERFACE:${forwardDir}/zugwerk>" "$<BUILD_INTERFACE:${forwardDir}>"
         "$<INSTALL_INTERFACE:${ZW_INCLUDE_DIR}>" "$<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}>")
     install(TARGETS ${target} EXPORT Zugwerk${ARG_COMPONENT}Targets
         LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT ${ARG_COMPONENT}
                 NAMELINK_COMPONENT Development)
     install(EXPORT Zugwerk${ARG_COMPONENT}Targets NAMESPACE Zugwerk:: DESTINATION ${ZW_PACKAGE_DIR}
             COMPONENT Development)
-    foreach(header IN LISTS ARG_HEADERS)
+    foreach(header IN LISTS ARG_HEADERS ARG_GENERATED_HEADERS)
+        if(header IN_LIST ARG_GENERATED_HEADERS)
+            set(file "${PROJECT_BINARY_DIR}/${header}")
+        else()
+            set(file "${PROJECT_SOURCE_DIR}/${header}")
+        endif()
         get_filename_component(folder ${header} DIRECTORY)
-        install(FILES ${CMAKE_SOURCE_DIR}/${header} DESTINATION ${ZW_INCLUDE_DIR}/${folder}
-                COMPONENT Development)
+        install(FILES ${file} DESTINATION ${ZW_INCLUDE_DIR}/${folder} COMPONENT Development)
+        # Only what is installed is reachable this way, so a header that includes one that is not
+        # installed fails in the build tree as it would for an installed package.
+        file(CONFIGURE OUTPUT "${forwardDir}/zugwerk/${header}" CONTENT "#include \"${file}\"\n" @ONLY)
     endforeach()
 endfunction()
 
@@ -69,12 +85,14 @@ zw_shared_library(zw_controls_shared COMPONENT Controls OUTPUT_NAME zugwerk-cont
     ARCHIVES zw_controls
     HEADERS controls/arrowbtn.h)
 
-configure_package_config_file(${CMAKE_SOURCE_DIR}/cmake/ZugwerkConfig.cmake.in
-    ${CMAKE_BINARY_DIR}/package/ZugwerkConfig.cmake INSTALL_DESTINATION ${ZW_PACKAGE_DIR})
-write_basic_package_version_file(${CMAKE_BINARY_DIR}/package/ZugwerkConfigVersion.cmake
+zw_package_docs(Board Controls Development)
+
+configure_package_config_file(${PROJECT_SOURCE_DIR}/cmake/ZugwerkConfig.cmake.in
+    ${PROJECT_BINARY_DIR}/package/ZugwerkConfig.cmake INSTALL_DESTINATION ${ZW_PACKAGE_DIR})
+write_basic_package_version_file(${PROJECT_BINARY_DIR}/package/ZugwerkConfigVersion.cmake
     VERSION ${PROJECT_VERSION} COMPATIBILITY SameMajorVersion)
-install(FILES ${CMAKE_BINARY_DIR}/package/ZugwerkConfig.cmake
-              ${CMAKE_BINARY_DIR}/package/ZugwerkConfigVersion.cmake
+install(FILES ${PROJECT_BINARY_DIR}/package/ZugwerkConfig.cmake
+              ${PROJECT_BINARY_DIR}/package/ZugwerkConfigVersion.cmake
         DESTINATION ${ZW_PACKAGE_DIR} COMPONENT Development)
 
 # pkg-config files find the prefix from their own place, so an install under any prefix works.
@@ -82,12 +100,20 @@ set(ZW_PKGCONFIG_DIR "${CMAKE_INSTALL_LIBDIR}/pkgconfig")
 file(RELATIVE_PATH ZW_PKGCONFIG_TO_PREFIX "/${ZW_PKGCONFIG_DIR}" "/")
 string(REGEX REPLACE "/$" "" ZW_PKGCONFIG_TO_PREFIX "${ZW_PKGCONFIG_TO_PREFIX}")
 foreach(pc zugwerk-board zugwerk-controls)
-    configure_file(${CMAKE_SOURCE_DIR}/cmake/${pc}.pc.in ${CMAKE_BINARY_DIR}/package/${pc}.pc @ONLY)
-    install(FILES ${CMAKE_BINARY_DIR}/package/${pc}.pc DESTINATION ${ZW_PKGCONFIG_DIR} COMPONENT Development)
+    configure_file(${PROJECT_SOURCE_DIR}/cmake/${pc}.pc.in ${PROJECT_BINARY_DIR}/package/${pc}.pc @ONLY)
+    install(FILES ${PROJECT_BINARY_DIR}/package/${pc}.pc DESTINATION ${ZW_PKGCONFIG_DIR} COMPONENT Development)
 endforeach()
 
-# The Designer plugin finds the libraries next to itself or, installed, in the library folder.
-add_subdirectory(${CMAKE_SOURCE_DIR}/designer)
-file(RELATIVE_PATH ZW_PLUGIN_TO_LIBDIR "/${ZW_DESIGNER_PLUGIN_DIR}" "/${CMAKE_INSTALL_LIBDIR}")
-set_target_properties(zugwerk_designer PROPERTIES INSTALL_RPATH "$ORIGIN/${ZW_PLUGIN_TO_LIBDIR}")
-install(TARGETS zugwerk_designer LIBRARY DESTINATION ${ZW_DESIGNER_PLUGIN_DIR} COMPONENT Designer)
+# The Designer plugin finds the libraries next to itself or, installed, in the library folder; under
+# the prefix /usr that is a folder the loader searches anyway, and a package carries no search path.
+if(ZW_BUILD_DESIGNER_PLUGIN)
+    add_subdirectory(${PROJECT_SOURCE_DIR}/designer ${PROJECT_BINARY_DIR}/designer)
+    file(RELATIVE_PATH ZW_PLUGIN_TO_LIBDIR "/${ZW_DESIGNER_PLUGIN_DIR}" "/${CMAKE_INSTALL_LIBDIR}")
+    set_target_properties(zugwerk_designer PROPERTIES INSTALL_RPATH "$ORIGIN/${ZW_PLUGIN_TO_LIBDIR}")
+    install(TARGETS zugwerk_designer LIBRARY DESTINATION ${ZW_DESIGNER_PLUGIN_DIR} COMPONENT Designer)
+    install(CODE "
+        if(CMAKE_INSTALL_PREFIX MATCHES \"^/usr/?$\")
+            file(RPATH_REMOVE FILE
+                 \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${ZW_DESIGNER_PLUGIN_DIR}/$<TARGET_FILE_NAME:zugwerk_designer>\")
+        endif()" COMPONENT Designer)
+endif()
