@@ -18,8 +18,9 @@ void InitArtworkResources() {
 }
 
 QString BoardSetPath() {
-    const QString here = QString::fromUtf8(__FILE__);
-    return here.left(here.lastIndexOf("/tests/")) + "/board/images/SETKORVEL40.bmp";
+    // From the source folder itself: a build may name this file by a path relative to its own folder,
+    // which means nothing in the folder a test runs in.
+    return QStringLiteral(ZW_SOURCE_DIR "/board/images/SETKORVEL40.bmp");
 }
 
 QImage LoadArtwork(const QString& path) {
