@@ -3,6 +3,7 @@
 #include "app/SelfTest.h"
 #include "app/dialogs/ApplicationSetup.h"
 #include "app/dialogs/KAMain.h"
+#include "app/widgets/MetafileWaitDialog.h"
 #include "app/widgets/QtPrompter.h"
 
 #include <QApplication>
@@ -25,6 +26,8 @@ int main(int argc, char** argv) {
         return RunSelfTest();
 
     QtPrompter prompter;
+    // A slow metafile shows that the program waits, and can be cancelled.
+    MetafileWaitDialog metafileWait;
     // The first page is on screen before the others are built: the program starts sooner.
     TForm1 form(prompter, SettingsFile(SettingsFile::DefaultPath(), QString()),
                 QCoreApplication::applicationDirPath(), nullptr,

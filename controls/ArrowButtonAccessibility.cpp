@@ -13,10 +13,12 @@ public:
     TArrowButton* Button() const { return static_cast<TArrowButton*>(widget()); }
 
     QString text(QAccessible::Text t) const override {
-        const QString own = QAccessibleWidget::text(t);
-        if (own.isEmpty() && t == QAccessible::Name)
-            return ArrowDirectionName(Button()->Direction());
-        return own;
+        // The host's name or the direction; Qt's own fallback would be the title of the enclosing group.
+        if (t == QAccessible::Name) {
+            const QString own = widget()->accessibleName();
+            return own.isEmpty() ? ArrowDirectionName(Button()->Direction()) : own;
+        }
+        return QAccessibleWidget::text(t);
     }
     QStringList actionNames() const override { return QAccessibleWidget::actionNames() << pressAction(); }
     void doAction(const QString& name) override {

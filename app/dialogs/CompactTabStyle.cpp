@@ -1,5 +1,6 @@
 #include "app/dialogs/CompactTabStyle.h"
 
+#include <QFontInfo>
 #include <QPainter>
 #include <QStyleOptionTab>
 #include <QTabBar>
@@ -66,13 +67,9 @@ void FitTabsInOneRow(QTabBar* bar, const QStringList& captions, int width) {
     style->setParent(bar);
     // Before the tabs come: every new tab lays out the whole row in the bar's style.
     bar->setStyle(style);
-    const QFont font = bar->font();
-    const QFontMetrics metrics(font);
-    int captionsWidth = 0;
-    for (const QString& caption : captions)
-        captionsWidth += style->FullCaptionWidth(caption, font);
-    // A row's width as the bar measures its tabs.
-    const auto rowWidth = [&] {
+    // A row's width as the bar measures its tabs, in a font.
+    const auto rowWidth = [&](const QFont& font) {
+        const QFontMetrics metrics(font);
         QStyleOptionTab option;
         option.initFrom(bar);
         option.shape = bar->shape();
@@ -85,14 +82,27 @@ void FitTabsInOneRow(QTabBar* bar, const QStringList& captions, int width) {
         }
         return row;
     };
-    const int full = rowWidth();
+    // A smaller font first: its letters stay whole, where text squeezed sideways smears them.
+    QFont font = bar->font();
+    const int fullSize = font.pixelSize() > 0 ? font.pixelSize() : QFontInfo(font).pixelSize();
+    int size = fullSize;
+    font.setPixelSize(size);
+    while (size > MinimumCaptionPixelSize && rowWidth(font) > width)
+        font.setPixelSize(--size);
+    if (size != fullSize)
+        bar->setFont(font);
+    const int full = rowWidth(font);
     if (full <= width)
         return;
-    // Text narrows in proportion, so the row at full width gives the factor (applied to the captions
-    // alone); rounding each tab up may leave it a little too wide, which the steps below take back.
+    // Still too wide at the smallest legible size: condense what is left. Text narrows in proportion, so
+    // the row's width gives the factor (applied to the captions alone); rounding each tab up may leave it
+    // a little too wide, which the steps below take back.
+    int captionsWidth = 0;
+    for (const QString& caption : captions)
+        captionsWidth += style->FullCaptionWidth(caption, font);
     qreal factor = 1 - qreal(full - width) / std::max(1, captionsWidth);
     style->SetCaptionWidthFactor(factor);
-    while (factor > 0.5 && rowWidth() > width) {
+    while (factor > 0.5 && rowWidth(font) > width) {
         factor -= 0.005;
         style->SetCaptionWidthFactor(factor);
     }

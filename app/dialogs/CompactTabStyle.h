@@ -1,5 +1,6 @@
 // The page control's tabs: framed and shaded, with the slim side room of the classic page control, and
-// captions that can be drawn condensed so that every page's tab fits in one row, unabridged.
+// captions in a font small enough for every page's tab to fit in one row, unabridged (drawn condensed
+// only where even the smallest legible font is too wide).
 #pragma once
 
 #include <QFont>
@@ -11,7 +12,7 @@ class QTabBar;
 
 class CompactTabStyle : public QProxyStyle {
 public:
-    static constexpr int TabSpace = 8; // room beside a caption, both sides together
+    static constexpr int TabSpace = 6; // room beside a caption, both sides together
 
     CompactTabStyle();
 
@@ -39,7 +40,10 @@ private:
     mutable QHash<QString, Measured> m_captionWidths; // by caption, in the font last measured in
 };
 
-// Gives `bar`, before its tabs are added, a CompactTabStyle whose captions are condensed just enough for
-// tabs with these captions to fit in one row `width` pixels wide, in the bar's own font; captions that fit
-// as they are stay as they are.
+// The smallest character height, in pixels, that FitTabsInOneRow gives the captions.
+inline constexpr int MinimumCaptionPixelSize = 9;
+
+// Gives `bar`, before its tabs are added, a CompactTabStyle and the largest font no larger than its own in
+// which tabs with these captions fit in one row `width` pixels wide. Only a row that does not fit even at
+// MinimumCaptionPixelSize is condensed, just enough; captions that fit as they are stay as they are.
 void FitTabsInOneRow(QTabBar* bar, const QStringList& captions, int width);

@@ -14,6 +14,7 @@
 
 #include "app/pictures/Picture.h"
 #include "app/settings/SettingsFile.h"
+#include "app/widgets/TabCycle.h"
 
 #include <QDialog>
 #include <QPointer>
@@ -72,6 +73,9 @@ public:
     void BitBtn2Click();
     void BitBtn3Click();
     void FormClose();
+
+    // What the piece preview shows, for screen readers: "Figur: Bauer, weiß".
+    static QString PieceDescription(int piece, int colour);
 
     // Choosers' helpers used by the start-up: put the built-in picture that the list's selected entry
     // names into the set buffer, or the built-in pair into the two texture previews. Other entries
@@ -197,6 +201,8 @@ public slots:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    // Tab and Shift+Tab: round the keyboard order of the page shown and the buttons, without end.
+    bool focusNextPrevChild(bool next) override;
 
 private:
     // Layout, one page each (KAMainPages.cpp).
@@ -230,6 +236,7 @@ private:
     QPointer<HelpWindow> m_help;
     QString m_helpSource;
     QWidget* m_client = nullptr;
+    TabCycle m_tabCycle;
     bool m_saving = false;
     bool m_created = false;
     bool m_completeAfterPaint = false;      // the first paint has yet to schedule CompleteCreation

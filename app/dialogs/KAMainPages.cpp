@@ -65,6 +65,17 @@ QLabel* MakeLabel(const QString& text, QWidget* parent, int left, int top, bool 
     return label;
 }
 
+// The control is read by the label's words (without the colon) and Alt with the label's mnemonic, if
+// any, reaches it.
+void NameAfter(QLabel* label, QWidget* control) {
+    label->setBuddy(control);
+    QString name = label->text();
+    name.remove(u'&');
+    if (name.endsWith(u':'))
+        name.chop(1);
+    control->setAccessibleName(name);
+}
+
 QPushButton* MakeButton(const QString& text, QWidget* parent, const QRect& place) {
     auto* button = new QPushButton(text, parent);
     button->setGeometry(place);
@@ -122,11 +133,14 @@ void TForm1::BuildWindow() {
     PageControl1->setGeometry(0, 0, ClientWidth, 321);
     PageControl1->setUsesScrollButtons(false);
     PageControl1->setElideMode(Qt::ElideNone);
-    // The six captions in the dialog's font need more than its width; condensed, they all fit in one row.
+    // The six captions in the dialog's font need more than its width; a little smaller, they all fit in
+    // one row.
     QStringList captions;
     for (const char* caption : PageCaptions)
         captions << QString::fromUtf8(caption);
     FitTabsInOneRow(PageControl1->tabBar(), captions, PageControl1->width());
+    PageControl1->setAccessibleName(QStringLiteral("Seiten"));
+    PageControl1->tabBar()->setAccessibleName(PageControl1->accessibleName());
     TabSheet1 = new QWidget;
     TabSheet2 = new QWidget;
     TabSheet3 = new QWidget;
@@ -178,6 +192,8 @@ void TForm1::BuildBoardPage() {
     ComboBox1->setInsertPolicy(QComboBox::NoInsert);
     ComboBox1->addItems({"Set 1", "Set 2", "Set 3", "Set 4", "Set 5", UserDefinedEntry});
     ComboBox1->setGeometry(8, 32, 161, 21);
+    ComboBox1->setAccessibleName(QStringLiteral("Figurensatz-Auswahl"));
+    ComboBox1->lineEdit()->setAccessibleName(ComboBox1->accessibleName());
     RadioGroup8 = new RadioGroup(QStringLiteral("Farbe"), {QStringLiteral("weiß"), QStringLiteral("schwarz")},
                                  2, GroupBox1);
     RadioGroup8->setGeometry(8, 56, 169, 33);
@@ -193,7 +209,7 @@ void TForm1::BuildBoardPage() {
     pb->setGeometry(48, 112, 73, 73);
     // A tab stop: Left and Right step through the pieces (connected with the arrows' handlers).
     pb->setFocusPolicy(Qt::StrongFocus);
-    pb->setAccessibleName(QStringLiteral("Figur"));
+    pb->setAccessibleName(PieceDescription(0, 0));
     pb->setToolTip(QStringLiteral("Pfeiltasten links/rechts: vorige/nächste Figur"));
     ArrowButton1 = new TArrowButton(GroupBox1);
     ArrowButton1->setGeometry(120, 112, 25, 25);
@@ -201,6 +217,7 @@ void TForm1::BuildBoardPage() {
     ArrowButton1->SetButtonColor(Qt::red);
     Button3 = MakeButton(QStringLiteral("Laden"), GroupBox1, QRect(48, 192, 73, 25));
     Button3->setEnabled(false);
+    Button3->setAccessibleName(QStringLiteral("Figurensatz laden"));
 
     GroupBox2 = new QGroupBox(QStringLiteral("Schachbrett-Texturen"), TabSheet2);
     GroupBox2->setGeometry(200, 8, 185, 225);
@@ -209,16 +226,22 @@ void TForm1::BuildBoardPage() {
     ComboBox2->setInsertPolicy(QComboBox::NoInsert);
     ComboBox2->addItems({"Marmor", "Stein", "Holz", "Keine", UserDefinedEntry});
     ComboBox2->setGeometry(8, 32, 169, 21);
+    ComboBox2->setAccessibleName(QStringLiteral("Texturen-Auswahl"));
+    ComboBox2->lineEdit()->setAccessibleName(ComboBox2->accessibleName());
     Label9 = MakeLabel(QStringLiteral("Weiß"), GroupBox2, 8, 64);
     Label10 = MakeLabel(QStringLiteral("Schwarz:"), GroupBox2, 96, 64);
     iw = new PictureBox(GroupBox2);
     iw->setGeometry(8, 80, 73, 73);
+    iw->setAccessibleName(QStringLiteral("Textur der weißen Felder"));
     isc = new PictureBox(GroupBox2);
     isc->setGeometry(96, 80, 73, 73);
+    isc->setAccessibleName(QStringLiteral("Textur der schwarzen Felder"));
     Button1 = MakeButton(QStringLiteral("Laden"), GroupBox2, QRect(8, 160, 73, 25));
     Button1->setEnabled(false);
+    Button1->setAccessibleName(QStringLiteral("Textur für weiße Felder laden"));
     Button2 = MakeButton(QStringLiteral("Laden"), GroupBox2, QRect(96, 160, 73, 25));
     Button2->setEnabled(false);
+    Button2->setAccessibleName(QStringLiteral("Textur für schwarze Felder laden"));
 
     RadioGroup7 = new RadioGroup(QStringLiteral("Aufstellung"),
                                  {QStringLiteral("Weiß oben"), QStringLiteral("Weiß unten")}, 2, TabSheet2);
@@ -242,6 +265,11 @@ void TForm1::BuildGamePage() {
     Edit3->setGeometry(8, 20, 121, 21);
     UpDown1 = new UpDown(Edit3, 1, 120, GroupBox4);
     UpDown1->setGeometry(129, 20, 15, 21);
+    // The unit, which the number alone does not say.
+    auto* unit = MakeLabel(QStringLiteral("Minuten"), GroupBox4, 150, 23);
+    Edit3->setAccessibleName(QStringLiteral("Dauer in Minuten"));
+    UpDown1->setAccessibleName(QStringLiteral("Dauer einstellen"));
+    unit->setBuddy(Edit3);
 }
 
 void TForm1::BuildMorePage() {
@@ -260,13 +288,16 @@ void TForm1::BuildMorePage() {
     Label4 = MakeLabel(QStringLiteral("Schwarz:"), GroupBox3, 8, 56, true);
     Edit1 = new QLineEdit(GroupBox3);
     Edit1->setGeometry(8, 72, 353, 21);
+    NameAfter(Label3, Edit2);
+    NameAfter(Label4, Edit1);
 }
 
 void TForm1::BuildPathsPage() {
     auto field = [this](const QString& caption, int top) {
-        MakeLabel(caption, TabSheet5, 8, top - 16, true);
+        QLabel* label = MakeLabel(caption, TabSheet5, 8, top - 16, true);
         auto* edit = new FileNameEdit(m_prompter, TabSheet5);
         edit->setGeometry(8, top, 377, 21);
+        NameAfter(label, edit->Edit());
         return edit;
     };
     fe5 = field(QStringLiteral("Zugwerk-Hauptprogramm:"), 24);
@@ -309,11 +340,12 @@ void TForm1::BuildButtonPanel() {
 }
 
 void TForm1::SetTabOrder() {
+    // The arrow buttons and the preview between them are tab stops only where they take the focus.
     const std::vector<QWidget*> order = {
         PageControl1,
         // Schachbrett
-        ComboBox1, Button3, RadioGroup8->Button(0), RadioGroup8->Button(1), pb, ComboBox2, Button1, Button2,
-        RadioGroup7->Button(0), RadioGroup7->Button(1), Button4,
+        ComboBox1, Button3, RadioGroup8->Button(0), RadioGroup8->Button(1), ArrowButton2, pb, ArrowButton1,
+        ComboBox2, Button1, Button2, RadioGroup7->Button(0), RadioGroup7->Button(1), Button4,
         // Spielparameter
         RadioGroup4->Button(0), RadioGroup4->Button(1), RadioGroup4->Button(2), RadioGroup4->Button(3),
         RadioGroup4->Button(4), RadioGroup4->Button(5), RadioGroup5->Button(0), RadioGroup5->Button(1),
@@ -328,6 +360,15 @@ void TForm1::SetTabOrder() {
         CheckBox1, CheckBox2, CheckBox3, CheckBox4, CheckBox5, CheckBox6,
         // Panel
         BitBtn1, BitBtn2, BitBtn3};
+    m_tabCycle.SetOrder(order);
+    // Qt's own chain in the same order, for whatever walks it rather than pressing Tab.
     for (std::size_t i = 1; i < order.size(); ++i)
         QWidget::setTabOrder(order[i - 1], order[i]);
+}
+
+bool TForm1::focusNextPrevChild(bool next) {
+    // Before the hidden pages exist, only the first page and the buttons are there.
+    if (!m_created)
+        return QDialog::focusNextPrevChild(next);
+    return m_tabCycle.Move(this, next);
 }

@@ -65,7 +65,8 @@ void TForm2::BuildWindow() {
 
     SpeedButton1 = new QToolButton(Panel1);
     SpeedButton1->setAutoRaise(true);
-    SpeedButton1->setFocusPolicy(Qt::NoFocus);
+    // A tab stop like the board: without one, the dialog could not be closed from the keyboard but by Esc.
+    SpeedButton1->setFocusPolicy(Qt::StrongFocus);
     SpeedButton1->setText(QStringLiteral("Schließen"));
     SpeedButton1->setFont(ArialFont(21, true));
     QPalette buttonPalette = SpeedButton1->palette();
@@ -74,19 +75,51 @@ void TForm2::BuildWindow() {
     SpeedButton1->setPalette(buttonPalette);
     SpeedButton1->setGeometry(152, 8, 113, 30);
     connect(SpeedButton1, &QToolButton::clicked, this, [this] { SpeedButton1Click(); });
+    m_tabCycle.SetOrder({ChessBrd1, SpeedButton1});
 }
 
 void TForm2::ShowHintsAndTurn() {
     TurnLabel = new QLabel(Panel1);
-    TurnLabel->setGeometry(8, 12, 140, 17);
+    // Two lines fit beside "Schließen" for the longer words of a game's end.
+    TurnLabel->setGeometry(8, 2, 140, 37);
+    TurnLabel->setWordWrap(true);
+    TurnLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     QPalette palette = TurnLabel->palette();
     palette.setColor(QPalette::WindowText, Qt::white);
     TurnLabel->setPalette(palette);
     ChessBrd1->SetHighlightLastMove(true);
     ChessBrd1->SetShowLegalTargets(true);
-    const auto showTurn = [this] { TurnLabel->setText(SideToMoveWords(ChessBrd1->WhiteToMove())); };
-    ChessBrd1->OnLegalMove = [showTurn](TChessBrd*, Square, Square) { showTurn(); };
-    showTurn();
+    // The events of one move come in a fixed order: OnLegalMove first, the ends of the game after it.
+    ChessBrd1->OnLegalMove = [this](TChessBrd*, Square, Square) {
+        m_end.clear();
+        ShowTurnOrEnd();
+    };
+    // The side to move has changed already: the mated side is the one to move.
+    ChessBrd1->OnMate = [this](TChessBrd* board, Square, Square) {
+        ReportEnd(board->WhiteToMove() ? QStringLiteral("Schwarz setzt matt")
+                                       : QStringLiteral("Weiß setzt matt"));
+    };
+    ChessBrd1->OnStaleMate = [this](TChessBrd*, Square, Square) {
+        ReportEnd(QStringLiteral("Patt – Remis"));
+    };
+    ChessBrd1->OnNoMatingMaterial = [this](TChessBrd*) {
+        ReportEnd(QStringLiteral("Remis: zu wenig Material"));
+    };
+    ChessBrd1->OnThreefoldPosition = [this](TChessBrd*) {
+        ReportEnd(QStringLiteral("Remis: dreifache Wiederholung"));
+    };
+    ShowTurnOrEnd();
+}
+
+void TForm2::ReportEnd(const QString& words) {
+    if (!m_end.isEmpty())
+        return;
+    m_end = words;
+    ShowTurnOrEnd();
+}
+
+void TForm2::ShowTurnOrEnd() {
+    TurnLabel->setText(m_end.isEmpty() ? SideToMoveWords(ChessBrd1->WhiteToMove()) : m_end);
 }
 
 void TForm2::FormCreate() {
@@ -105,4 +138,8 @@ void TForm2::SpeedButton1Click() {
 
 void TForm2::paintEvent(QPaintEvent*) {
     PaintRaisedFrame(this);
+}
+
+bool TForm2::focusNextPrevChild(bool next) {
+    return m_tabCycle.Move(this, next);
 }

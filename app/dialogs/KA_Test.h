@@ -2,6 +2,8 @@
 // which the user moves both sides. Nothing played on it is kept.
 #pragma once
 
+#include "app/widgets/TabCycle.h"
+
 #include <QDialog>
 
 class CaptionBar;
@@ -27,16 +29,25 @@ public:
     TChessBrd* ChessBrd1 = nullptr;
     QWidget* Panel1 = nullptr;
     QToolButton* SpeedButton1 = nullptr;
-    // "Weiß am Zug" / "Schwarz am Zug", left of "Schließen".
+    // Left of "Schließen": whose turn it is ("Weiß am Zug"), or how the last move ended the game ("Weiß
+    // setzt matt", "Patt – Remis", "Remis: zu wenig Material", "Remis: dreifache Wiederholung").
     QLabel* TurnLabel = nullptr;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    // Tab and Shift+Tab: the board, then "Schließen", round without end.
+    bool focusNextPrevChild(bool next) override;
 
 private:
     void BuildWindow();
-    // The move hints on, and whose turn it is shown in the panel after every move.
+    // The move hints on, and whose turn it is or how the game ended shown in the panel after every move.
     void ShowHintsAndTurn();
+    // The turn, or the end the current move reported; the first end reported wins (a mate with too little
+    // material left is a mate).
+    void ShowTurnOrEnd();
+    void ReportEnd(const QString& words);
 
     TForm1& m_main;
+    TabCycle m_tabCycle;
+    QString m_end; // how the move being made ended the game; empty while it goes on
 };

@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -25,6 +26,12 @@ const std::array<QString, PieceSetLayout::Columns> PieceNames = {
     QStringLiteral("Turm"),  QStringLiteral("Dame"),  QStringLiteral("König")};
 
 } // namespace
+
+QString TForm1::PieceDescription(int piece, int colour) {
+    const QString name = PieceNames[std::size_t(std::clamp(piece, 0, PieceSetLayout::Columns - 1))];
+    return QStringLiteral("Figur: %1, %2")
+        .arg(name, colour == 1 ? QStringLiteral("schwarz") : QStringLiteral("weiß"));
+}
 
 const QImage& TForm1::AsBitmap(Picture& holder) {
     if (holder.kind != Picture::Kind::Bitmap) {
@@ -88,6 +95,8 @@ void TForm1::ShowImage(int piece, int colour) {
         }
     }
     pb->update();
+    // A changed name is announced while the preview has the focus.
+    pb->setAccessibleName(PieceDescription(piece, colour));
 }
 
 void TForm1::ComboBox1Change() {

@@ -35,7 +35,7 @@ void TForm1::Button1Click() {
 }
 
 void TForm1::Button2Click() {
-    LoadTexture(QStringLiteral("Textur für scharze Felder laden"), BlackSquaresPath, isc);
+    LoadTexture(QStringLiteral("Textur für schwarze Felder laden"), BlackSquaresPath, isc);
 }
 
 void TForm1::LoadTexture(const QString& title, QString& path, PictureBox* preview) {

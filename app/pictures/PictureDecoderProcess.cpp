@@ -5,8 +5,10 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QProcess>
+#include <QTimer>
 
 #include <sys/resource.h>
 
@@ -58,7 +60,59 @@ bool ParseAnswer(const QByteArray& answer, QImage& out, QString& error) {
     return true;
 }
 
+MetafileWaitIndicator* g_indicator = nullptr;
+
+// What ended the wait for the helper.
+enum class WaitEnd { Finished, TooLong, TooBig, Cancelled };
+
+// Collects the helper's answer until it ends, the deadline passes, the answer grows too big or the user
+// cancels, handling the thread's events meanwhile.
+WaitEnd AwaitAnswer(QProcess& process, const QDeadlineTimer& deadline, QByteArray& answer) {
+    QEventLoop loop;
+    WaitEnd end = WaitEnd::Finished;
+    const auto stop = [&](WaitEnd why) {
+        if (end == WaitEnd::Finished)
+            end = why;
+        loop.quit();
+    };
+    QObject::connect(&process, &QProcess::readyReadStandardOutput, &loop, [&] {
+        answer += process.readAllStandardOutput();
+        if (answer.size() > MaxAnswerBytes)
+            stop(WaitEnd::TooBig);
+    });
+    QObject::connect(&process, &QProcess::finished, &loop, [&] { loop.quit(); });
+    QTimer limit;
+    limit.setSingleShot(true);
+    QObject::connect(&limit, &QTimer::timeout, &loop, [&] { stop(WaitEnd::TooLong); });
+    limit.start(int(qMax<qint64>(1, deadline.remainingTime())));
+    QTimer show;
+    show.setSingleShot(true);
+    QObject::connect(&show, &QTimer::timeout, &loop, [&] { loop.quit(); });
+    show.start(MetafileWaitIndicator::ShowAfterMs);
+
+    const auto running = [&] { return process.state() != QProcess::NotRunning && end == WaitEnd::Finished; };
+    // First without user input: a click on the window would start another action in the middle of this
+    // one. Most files are done before anything needs showing.
+    if (running())
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    MetafileWaitIndicator* const indicator = g_indicator;
+    if (running() && indicator) {
+        indicator->Begin([&] { stop(WaitEnd::Cancelled); });
+        while (running())
+            loop.exec();
+        indicator->End();
+    } else {
+        while (running())
+            loop.exec(QEventLoop::ExcludeUserInputEvents);
+    }
+    return end;
+}
+
 } // namespace
+
+void SetMetafileWaitIndicator(MetafileWaitIndicator* indicator) {
+    g_indicator = indicator;
+}
 
 QString PictureDecoderProgram() {
     const QString beside = QDir(QCoreApplication::applicationDirPath()).filePath(HelperName);
@@ -106,30 +160,22 @@ bool DecodeMetafile(const QString& program, const QString& format, const QString
         return false;
     }
     QByteArray answer;
-    bool tooLong = false, tooBig = false;
-    while (process.state() != QProcess::NotRunning) {
-        if (deadline.hasExpired()) {
-            tooLong = true;
-            break;
-        }
-        process.waitForReadyRead(int(qMax<qint64>(1, deadline.remainingTime())));
-        answer += process.readAllStandardOutput();
-        if (answer.size() > MaxAnswerBytes) {
-            tooBig = true;
-            break;
-        }
-    }
+    const WaitEnd end = AwaitAnswer(process, deadline, answer);
     if (process.state() != QProcess::NotRunning) {
         process.kill();
         process.waitForFinished(-1);
     }
     answer += process.readAllStandardOutput();
 
-    if (tooLong) {
+    if (end == WaitEnd::Cancelled) {
+        error = QStringLiteral("Das Lesen der Metadatei wurde abgebrochen");
+        return false;
+    }
+    if (end == WaitEnd::TooLong) {
         error = QStringLiteral("Das Lesen der Metadatei dauerte zu lange und wurde abgebrochen");
         return false;
     }
-    if (tooBig || answer.size() > MaxAnswerBytes) {
+    if (end == WaitEnd::TooBig || answer.size() > MaxAnswerBytes) {
         error = QStringLiteral("Die Metadatei ist zu groß");
         return false;
     }

@@ -16,10 +16,30 @@
 #include <QImage>
 #include <QString>
 
+#include <functional>
+
 struct PictureDecoderLimits {
     int timeLimitMs = 10000;                          // wall-clock time for one file
     quint64 addressSpaceBytes = 512ull * 1024 * 1024; // the helper's whole address space
 };
+
+// While the helper decodes, the calling thread goes on handling its events, so a window keeps painting;
+// user input waits until the decode ends. A program with windows installs a wait indicator: once a
+// decode has run for ShowAfterMs it is told to show that the program waits, with a way to cancel, and
+// from then on user input reaches it (a modal indicator keeps it from other windows).
+class MetafileWaitIndicator {
+public:
+    static constexpr int ShowAfterMs = 300;
+
+    virtual ~MetafileWaitIndicator() = default;
+    // The decode goes on; cancel() ends it as refused.
+    virtual void Begin(const std::function<void()>& cancel) = 0;
+    // The decode has ended (also after a cancel).
+    virtual void End() = 0;
+};
+
+// The indicator for every later decode; nullptr for none. The caller keeps it alive while installed.
+void SetMetafileWaitIndicator(MetafileWaitIndicator* indicator);
 
 // The helper's path, or an empty string when it is in neither place.
 QString PictureDecoderProgram();

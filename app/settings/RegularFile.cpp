@@ -109,9 +109,11 @@ bool WriteFileAtomically(const QString& path, const QByteArray& bytes) {
         target = info.symLinkTarget();
     }
     // Only a regular file is ever replaced: a rename over a device node, FIFO or directory would destroy
-    // something that is not a settings file.
+    // something that is not a settings file. A file its owner made read-only stays as it is, whoever runs
+    // the program: root may write anything, and the rename needs only the folder's rights.
     struct stat info {};
-    if (::lstat(QFile::encodeName(target).constData(), &info) == 0 && !S_ISREG(info.st_mode))
+    if (::lstat(QFile::encodeName(target).constData(), &info) == 0 &&
+        (!S_ISREG(info.st_mode) || (info.st_mode & S_IWUSR) == 0))
         return false;
     if (!QDir().mkpath(QFileInfo(target).absolutePath()))
         return false;

@@ -19,6 +19,7 @@ FileReadStatus ReadRegularFile(const QString& path, qint64 maxBytes, QByteArray&
 // Writes bytes so that the file at path is either the old one or the complete new one: a temporary file in
 // the same folder, every write and the flush checked, then renamed over the target. A symbolic link's
 // target is replaced and the link stays; a missing file and its folder are created. Anything at the path
-// that is not a regular file is left alone. Returns false, with the old file as it was, on any failure,
+// that is not a regular file, and a file without write permission for its owner, are left alone (also
+// when root writes). Returns false, with the old file as it was, on any failure,
 // including a full disk and a file-size limit (EFBIG).
 bool WriteFileAtomically(const QString& path, const QByteArray& bytes);

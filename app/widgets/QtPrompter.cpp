@@ -4,9 +4,13 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
+#include <QHeaderView>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSortFilterProxyModel>
+#include <QTreeView>
+
+#include <algorithm>
 
 namespace {
 
@@ -25,6 +29,9 @@ protected:
         return info.isDir() || info.isExecutable();
     }
 };
+
+// Wide enough for a file name beside the size, type and date columns in German.
+constexpr int MinimumOpenDialogWidth = 760;
 
 // A box for a window that is not shown yet (start-up errors) is centred on the screen instead.
 QWidget* Owner(QWidget* parent) {
@@ -71,6 +78,16 @@ void QtPrompter::ConfigureOpenDialog(QFileDialog& dialog, const FileDialogReques
         dialog.setProxyModel(new ExecutableFilesOnly(&dialog));
     if (!request.defaultSuffix.isEmpty())
         dialog.setDefaultSuffix(request.defaultSuffix);
+    // The German headers and entries ("Änderungsdatum", a folder's type "Verzeichnis") are wider than
+    // Qt's default columns: the columns beside the name take what their contents need, the name the rest.
+    if (auto* details = dialog.findChild<QTreeView*>(QStringLiteral("treeView"))) {
+        QHeaderView* header = details->header();
+        header->setStretchLastSection(false);
+        header->setSectionResizeMode(0, QHeaderView::Stretch);
+        for (int column = 1; column < header->count(); ++column)
+            header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+        dialog.resize(std::max(dialog.width(), MinimumOpenDialogWidth), dialog.height());
+    }
 }
 
 std::optional<QString> QtPrompter::OpenFile(QWidget* parent, const FileDialogRequest& request) {

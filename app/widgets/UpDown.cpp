@@ -1,5 +1,6 @@
 #include "app/widgets/UpDown.h"
 
+#include <QAccessible>
 #include <QEvent>
 #include <QIntValidator>
 #include <QKeyEvent>
@@ -11,6 +12,7 @@
 UpDown::UpDown(QLineEdit* buddy, int minimum, int maximum, QWidget* parent)
     : QWidget(parent), m_buddy(buddy), m_up(new QToolButton(this)), m_down(new QToolButton(this)),
       m_minimum(minimum), m_maximum(maximum), m_position(minimum) {
+    InstallAccessibility();
     setFocusPolicy(Qt::StrongFocus);
     for (QToolButton* button : {m_up, m_down}) {
         button->setFocusPolicy(Qt::NoFocus);
@@ -38,6 +40,10 @@ int UpDown::Position() const {
 void UpDown::SetPosition(int value) {
     m_position = std::clamp(value, m_minimum, m_maximum);
     m_buddy->setText(QString::number(m_position));
+    if (QAccessible::isActive()) {
+        QAccessibleValueChangeEvent changed(this, m_position);
+        QAccessible::updateAccessibility(&changed);
+    }
 }
 
 void UpDown::Step(int delta) {

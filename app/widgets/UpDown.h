@@ -1,4 +1,5 @@
 // A spin box that steps the number shown in a separate edit field, within a range and without wrapping.
+// Screen readers see a spin box with its own name and the position as its value (UpDownAccessibility.cpp).
 #pragma once
 
 #include <QWidget>
@@ -28,6 +29,8 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
+    // Registers the accessible interface (once per program).
+    static void InstallAccessibility();
     void Step(int delta);
     // Takes a valid number from the buddy's text, or shows the position again.
     void Sync();

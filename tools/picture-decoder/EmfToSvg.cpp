@@ -1,5 +1,7 @@
 #include "EmfToSvg.h"
 
+#include "MetafileChecks.h"
+
 #include <emf2svg.h>
 
 #include <cstdlib>
@@ -13,6 +15,9 @@ bool EmfToSvg(const std::string& data, std::string& svg, std::string& error) {
         error = "Die erweiterte Metadatei ist ungültig";
         return false;
     }
+    // The decoder trusts the header's offsets and reads wherever they point.
+    if (!CheckEmfHeader(data, error))
+        return false;
     // The decoder takes a writable buffer; give it a copy.
     std::vector<char> contents(data.begin(), data.end());
     generatorOptions options{};

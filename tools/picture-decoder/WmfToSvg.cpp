@@ -1,5 +1,7 @@
 #include "WmfToSvg.h"
 
+#include "MetafileChecks.h"
+
 #include <libwmf/api.h>
 #include <libwmf/svg.h>
 
@@ -72,6 +74,11 @@ bool WmfToSvg(const std::string& data, std::string& svg, std::string& error) {
             return false;
         }
     }
+
+    // The decoder reads a bitmap with an unknown header without end; refused here, the file costs no
+    // wait for the loader's time limit.
+    if (!CheckWmfRecords(data, error))
+        return false;
 
     wmfAPI_Options options{};
     options.function = wmf_svg_function;

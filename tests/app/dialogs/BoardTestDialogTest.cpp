@@ -268,3 +268,71 @@ TEST_F(BoardTestDialogTest, PlayingTwoMovesByMouseAndClosingLeavesTheSettingsFil
 }
 
 } // namespace
+
+namespace {
+
+// A square written as a chess player reads it: "e4".
+Square At(const char* name) {
+    return SquareOf(name[0] - 'a' + 1, name[1] - '0');
+}
+
+// A position string with the given pieces ("Kf7") on an empty board.
+QString PositionWith(std::initializer_list<const char*> pieces) {
+    QString position(64, u' ');
+    for (const char* piece : pieces)
+        position[(8 - (piece[2] - '0')) * 8 + (piece[1] - 'a')] = QChar::fromLatin1(piece[0]);
+    return position;
+}
+
+struct GameEndCase {
+    const char* name;
+    QString position;               // empty: the initial position
+    std::vector<const char*> moves; // "e2e4", White first
+    QString shown;
+};
+
+class GameEnd : public BoardTestDialogTest, public testing::WithParamInterface<GameEndCase> {};
+
+TEST_P(GameEnd, ThePanelShowsHowTheLastMoveEndedTheGame) {
+    const GameEndCase& c = GetParam();
+    Start();
+    OpenAndClose([&](TForm2& d) {
+        if (!c.position.isEmpty()) {
+            d.ChessBrd1->SetPosition(c.position);
+            d.ChessBrd1->SetWhiteToMove(true);
+        }
+        for (const char* move : c.moves)
+            ASSERT_TRUE(d.ChessBrd1->PerformMove(At(move), At(move + 2))) << move;
+        EXPECT_EQ(d.TurnLabel->text(), c.shown);
+        // The words fit beside "Schließen" without being cut.
+        const QRect room = d.TurnLabel->contentsRect();
+        const QRect needed = d.TurnLabel->fontMetrics().boundingRect(room, Qt::TextWordWrap, c.shown);
+        EXPECT_LE(needed.width(), room.width()) << c.name;
+        EXPECT_LE(needed.height(), room.height()) << c.name;
+        EXPECT_LE(d.TurnLabel->geometry().right(), d.SpeedButton1->geometry().left()) << c.name;
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Games, GameEnd,
+    testing::Values(
+        GameEndCase{"foolsMate", {}, {"f2f3", "e7e5", "g2g4", "d8h4"}, "Schwarz setzt matt"},
+        GameEndCase{
+            "scholarsMate", {}, {"e2e4", "e7e5", "d1h5", "b8c6", "f1c4", "g8f6", "h5f7"}, "Weiß setzt matt"},
+        // Two knights mate although they count as too little material: the mate is what ended the game.
+        GameEndCase{
+            "mateWithTwoKnights", PositionWith({"Kf7", "Nf6", "Ne5", "kh8"}), {"e5g6"}, "Weiß setzt matt"},
+        GameEndCase{"stalemate", PositionWith({"Kf7", "Qg1", "kh8"}), {"g1g6"}, "Patt – Remis"},
+        GameEndCase{"tooLittleMaterial",
+                    PositionWith({"Kd2", "Nc3", "ke8", "rb1"}),
+                    {"c3b1"},
+                    "Remis: zu wenig Material"},
+        GameEndCase{"threefoldRepetition",
+                    {},
+                    {"g1f3", "g8f6", "f3g1", "f6g8", "g1f3", "g8f6", "f3g1", "f6g8"},
+                    "Remis: dreifache Wiederholung"},
+        GameEndCase{"gameGoesOn", {}, {"e2e4"}, "Schwarz am Zug"},
+        GameEndCase{"checkIsNoEnd", {}, {"e2e4", "f7f6", "d1h5"}, "Schwarz am Zug"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace

@@ -1,4 +1,5 @@
 // The piece-set and texture choosers on the page "Schachbrett", driven through their controls.
+#include "app/dialogs/CompactTabStyle.h"
 #include "app/dialogs/KAMain.h"
 #include "app/pictures/BuiltInPictures.h"
 #include "app/widgets/PictureBox.h"
@@ -258,7 +259,7 @@ TEST_F(ChoosersTest, OnlyALightTextureLoadedIsRefusedOnOk) {
     EXPECT_EQ(f.iw->Holder().image.convertToFormat(QImage::Format_RGB32), green);
     const QImage darkBefore = f.isc->Holder().image;
     f.Button2->click(); // cancelled
-    EXPECT_EQ(m_prompter.lastRequest.title, "Textur für scharze Felder laden");
+    EXPECT_EQ(m_prompter.lastRequest.title, "Textur für schwarze Felder laden");
     EXPECT_TRUE(f.BlackSquaresPath.isEmpty());
     EXPECT_EQ(f.isc->Holder().image, darkBefore);
 
@@ -311,12 +312,13 @@ TEST_F(ChoosersTest, AllSixTabsFitInOneRowUnabridged) {
     QTabBar* bar = f.PageControl1->tabBar();
     ASSERT_EQ(bar->count(), 6);
     EXPECT_EQ(bar->elideMode(), Qt::ElideNone);
-    // In the dialog's own font, condensed no more than needed: the row fills the width to a few pixels.
-    EXPECT_EQ(bar->font(), f.font());
-    int row = 0;
-    for (int i = 0; i < bar->count(); ++i)
-        row += bar->tabRect(i).width();
-    EXPECT_GE(row, f.PageControl1->width() - 4);
+    // In the dialog's font made a little smaller, never squeezed sideways (that smears the letters).
+    EXPECT_EQ(bar->font().family(), f.font().family());
+    EXPECT_LT(bar->font().pixelSize(), f.font().pixelSize());
+    EXPECT_GE(bar->font().pixelSize(), MinimumCaptionPixelSize);
+    const auto* style = dynamic_cast<const CompactTabStyle*>(bar->style());
+    ASSERT_NE(style, nullptr);
+    EXPECT_EQ(style->CaptionWidthFactor(), 1.0);
     EXPECT_LE(bar->sizeHint().width(), f.PageControl1->width());
     for (int i = 0; i < bar->count(); ++i) {
         const QRect r = bar->tabRect(i);
@@ -341,7 +343,7 @@ TEST_F(ChoosersTest, AllSixTabsFitInOneRowUnabridged) {
         ASSERT_GE(first, 0) << caption;
         EXPECT_GE(first, r.left() + 2) << caption;
         EXPECT_LE(lastInk, r.right() - 2) << caption;
-        EXPECT_GE(lastInk - first + 1, r.width() - 14) << caption;
+        EXPECT_GE(lastInk - first + 1, r.width() - CompactTabStyle::TabSpace - 10) << caption;
     }
 }
 

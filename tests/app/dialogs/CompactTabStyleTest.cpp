@@ -55,27 +55,47 @@ TEST(CompactTabStyle, CondensedCaptionsAreDrawnWholeInsideTheNarrowerRoom) {
     }
 }
 
-TEST(CompactTabStyle, FittingCondensesTheCaptionsJustEnoughForOneRow) {
+// The row's width with these captions in a bar set up by FitTabsInOneRow for `width`.
+struct Fitted {
+    int pixelSize;
+    qreal factor;
+    int rowWidth;
+};
+
+Fitted FitRow(const QStringList& captions, int width, int pixelSize = 11) {
+    QTabBar row;
+    QFont font = DialogFont();
+    font.setPixelSize(pixelSize);
+    row.setFont(font);
+    row.setElideMode(Qt::ElideNone);
+    row.setUsesScrollButtons(false);
+    FitTabsInOneRow(&row, captions, width);
+    for (const QString& caption : captions)
+        row.addTab(caption);
+    const auto* style = dynamic_cast<const CompactTabStyle*>(row.style());
+    return {row.font().pixelSize(), style ? style->CaptionWidthFactor() : -1, row.sizeHint().width()};
+}
+
+TEST(CompactTabStyle, FittingTakesTheLargestFontThatFitsOneRowAndCondensesOnlyBelowTheSmallest) {
     const QStringList captions = {"Programminfo",   "Schachbrett",
                                   "Spielparameter", "Weitere Programmparameter",
                                   "Pfade",          "Tray-Manager"};
-    struct Case {
-        int width;
-        bool condensed;
-    };
-    for (const Case c : {Case{401, true}, Case{330, true}, Case{2000, false}}) {
-        QTabBar row;
-        row.setFont(DialogFont());
-        row.setElideMode(Qt::ElideNone);
-        row.setUsesScrollButtons(false);
-        FitTabsInOneRow(&row, captions, c.width);
-        for (const QString& caption : captions)
-            row.addTab(caption);
-        const auto* style = dynamic_cast<const CompactTabStyle*>(row.style());
-        ASSERT_NE(style, nullptr);
-        EXPECT_EQ(style->CaptionWidthFactor() < 1, c.condensed) << c.width;
-        EXPECT_LE(row.sizeHint().width(), c.width) << c.width;
-        if (c.condensed)
-            EXPECT_GE(row.sizeHint().width(), c.width - 4) << c.width;
-    }
+    // The dialog's row: a smaller font, letters whole.
+    const Fitted dialog = FitRow(captions, 401);
+    EXPECT_LT(dialog.pixelSize, 11);
+    EXPECT_GE(dialog.pixelSize, MinimumCaptionPixelSize);
+    EXPECT_EQ(dialog.factor, 1.0);
+    EXPECT_LE(dialog.rowWidth, 401);
+    // Just small enough: one pixel more would not fit.
+    EXPECT_GT(FitRow(captions, 2000, dialog.pixelSize + 1).rowWidth, 401);
+    // Room enough: nothing changes.
+    const Fitted wide = FitRow(captions, 2000);
+    EXPECT_EQ(wide.pixelSize, 11);
+    EXPECT_EQ(wide.factor, 1.0);
+    // Too narrow even at the smallest size: that size, condensed just enough.
+    const Fitted narrow = FitRow(captions, 250);
+    EXPECT_EQ(narrow.pixelSize, MinimumCaptionPixelSize);
+    EXPECT_LT(narrow.factor, 1.0);
+    EXPECT_LE(narrow.rowWidth, 250);
+    EXPECT_GE(narrow.rowWidth, 250 - 4);
 }

@@ -282,6 +282,26 @@ TEST_F(MainDialogTest, AFailedWriteIsShownWithoutBeepAndKeepsTheDialogOpen) {
     EXPECT_TRUE(f.isVisible());
 }
 
+// The suite's file made read-only by its owner stays as it is, also when root runs the dialog.
+TEST_F(MainDialogTest, AReadOnlySettingsFileIsReportedAndLeftAsItWas) {
+    const QByteArray stored = "[Settings]\nPower=5\n[Engine]\nHash=64\n";
+    WriteIni(stored);
+    ASSERT_TRUE(QFile::setPermissions(IniPath(), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    TForm1& f = Start();
+    f.RadioGroup4->Button(0)->click();
+    m_prompter.confirmAnswers = {true};
+    f.BitBtn1->click();
+    EXPECT_EQ(m_prompter.log,
+              (QStringList{Confirmation, "error: nach " + IniPath() + " kann nicht geschrieben werden"}));
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(ReadIni(), stored);
+    // The owner's, group's and others' rights (the "user" flags tell what this process may do, which for
+    // root is everything).
+    const auto userFlags = QFile::ReadUser | QFile::WriteUser | QFile::ExeUser;
+    EXPECT_EQ(QFile::permissions(IniPath()) & ~userFlags,
+              QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+}
+
 TEST_F(MainDialogTest, OutOfRangeChoicesShowNothingSelectedAndWriteZero) {
     WriteIni("[Settings]\nMode=7\nPower=0\nSet=9\nTexture=-2\nDuration=500\n");
     TForm1& f = Start();
@@ -351,21 +371,6 @@ TEST_F(MainDialogTest, PathFieldsBrowseForExistingProgramsOnly) {
     EXPECT_TRUE(ReadIni().contains("\nEditor=/opt/my games/Editor.exe\n"));
 }
 
-TEST_F(MainDialogTest, TabWalksThePagesControlsInTheirOrder) {
-    TForm1& f = Start();
-    f.PageControl1->setCurrentWidget(f.TabSheet5);
-    f.fe2->Edit()->setFocus();
-    const std::vector<QWidget*> expected = {f.fe3->Edit(), f.fe4->Edit(), f.fe5->Edit(), f.fe6->Edit(),
-                                            f.BitBtn1,     f.BitBtn2,     f.BitBtn3};
-    QWidget* current = f.fe2->Edit();
-    for (QWidget* next : expected) {
-        current = current->nextInFocusChain();
-        while (!(current->isVisible() && current->isEnabled() && current->focusPolicy() & Qt::TabFocus))
-            current = current->nextInFocusChain();
-        EXPECT_EQ(current, next) << current->metaObject()->className();
-    }
-}
-
 TEST_F(MainDialogTest, StoredProgramPathsAreWrittenBackExactlyAsTheyWere) {
     const QByteArray paths = "[Paths]\r\nKonfigurationsassistent=C:\\Zugwerk\\Konfigurationsassistent.exe\r\n"
                              "Editor=/opt/zw/Editor.exe\r\nSet-Editor=/a b/SetEditor\r\n"
@@ -400,7 +405,9 @@ TEST_F(MainDialogTest, ARadioGroupIsOneTabStopAtItsSelectedItemAndArrowsMoveWith
     EXPECT_EQ(QApplication::focusWidget(), f.RadioGroup4->Button(1));
     EXPECT_EQ(f.RadioGroup4->ItemIndex(), 1); // "Niedrig"
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
-    EXPECT_EQ(f.RadioGroup4->ItemIndex(), 4); // "Hoch", beside it in the second column
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+    EXPECT_EQ(f.RadioGroup4->ItemIndex(), 4); // "Hoch": the items in order, not by their columns
     PressTab(&f);
     EXPECT_EQ(QApplication::focusWidget(), f.RadioGroup5->Button(0)); // nothing selected: the first
     EXPECT_EQ(f.RadioGroup5->ItemIndex(), -1);

@@ -18,7 +18,9 @@ void InitArtworkResources() {
 }
 
 QString BoardSetPath() {
-    return QStringLiteral(ZW_BOARD_IMAGES_DIR "/SETKORVEL40.bmp");
+    // From the source folder itself: a build may name this file by a path relative to its own folder,
+    // which means nothing in the folder a test runs in.
+    return QStringLiteral(ZW_SOURCE_DIR "/board/images/SETKORVEL40.bmp");
 }
 
 QImage LoadArtwork(const QString& path) {

@@ -409,6 +409,58 @@ TEST_F(PictureLoaderTest, TheHelperIsFoundFromTheBuildTree) {
     EXPECT_TRUE(QFileInfo(program).isExecutable());
 }
 
+// ---- Metafiles that once hurt the decoders: refused by the helper's own checks ---------------------
+
+QByteArray TestData(const QString& name) {
+    QFile file(QStringLiteral(ZW_PICTURE_TEST_DATA "/") + name);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A four-byte field of a metafile set to value.
+QByteArray WithField(QByteArray bytes, int offset, quint32 value) {
+    qToLittleEndian(value, bytes.data() + offset);
+    return bytes;
+}
+
+TEST_F(PictureLoaderTest, EmfHeadersPointingPastTheirRecordAreRefusedBeforeTheDecoderReadsThem) {
+    const QString refusal = "Die erweiterte Metadatei hat einen ungültigen Kopf";
+    // Found by fuzzing: the decoder read the description far past the 88-byte header (AddressSanitizer:
+    // heap-buffer-overflow in its UTF-16 conversion).
+    const QByteArray fuzzed = TestData("emf-header-offsets-past-record.emf");
+    ASSERT_FALSE(fuzzed.isEmpty());
+    ExpectRefusedAndKept(Write("fuzzed.emf", fuzzed), refusal);
+    // The same faults in a picture that loads otherwise. Header fields: record size at 4, description
+    // length (UTF-16 units) at 60 and offset at 64.
+    const QByteArray good = Emf(20, 10, Red);
+    const quint32 headerSize = qFromLittleEndian<quint32>(good.constData() + 4);
+    ExpectRefusedAndKept(Write("offset.emf", WithField(good, 64, headerSize + 40)), refusal);
+    ExpectRefusedAndKept(Write("length.emf", WithField(WithField(good, 64, 88), 60, headerSize)), refusal);
+    ExpectRefusedAndKept(Write("nolength.emf", WithField(good, 64, 88)), refusal);
+    ExpectRefusedAndKept(Write("inside.emf", WithField(good, 64, 20)), refusal);
+    ExpectRefusedAndKept(Write("size.emf", WithField(good, 4, quint32(good.size()) + 4)), refusal);
+    Picture holder;
+    QString error;
+    EXPECT_TRUE(LoadPicture(Write("good.emf", good), holder, error)) << error.toStdString();
+}
+
+TEST_F(PictureLoaderTest, AWmfBitmapWithAnUnknownHeaderIsRefusedAtOnce) {
+    // Found by fuzzing: a 23-byte bitmap header made the decoder read without end until the time limit.
+    const QByteArray fuzzed = TestData("wmf-hangs-libwmf.wmf");
+    ASSERT_FALSE(fuzzed.isEmpty());
+    // Refused by the check, not by the time limit.
+    ExpectRefusedAndKept(Write("fuzzed.wmf", fuzzed), "Die Metadatei enthält ein ungültiges Bild");
+    const QByteArray good = fixtures::WmfWithBitmap(20, 10, Red);
+    const int dib = good.indexOf(QByteArray::fromHex("28000000020000000200"));
+    ASSERT_GT(dib, 0);
+    ExpectRefusedAndKept(
+        Write("depth.wmf", WithField(good, dib + 12, 0x00070001)), // one plane, 7 bits per pixel
+        "Die Metadatei enthält ein ungültiges Bild");
+    ExpectRefusedAndKept(Write("rows.wmf", WithField(good, dib + 8, 2000)), // pixels past the record
+                         "Die Metadatei enthält ein ungültiges Bild");
+    ExpectRefusedAndKept(Write("record.wmf", WithField(good, dib - 28, 4000)), // record past the file
+                         "Die Metadatei ist unvollständig");
+}
+
 struct MisbehaviourCase {
     const char* name;
     const char* script; // the helper's stand-in

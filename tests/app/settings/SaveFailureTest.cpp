@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <grp.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -58,6 +59,7 @@ QByteArray Fingerprint(const QString& path) {
 enum class RunAs { ThisProcess, ChildWithFileSizeLimit, ChildAsOtherUser };
 
 struct Outcome {
+    bool started = true; // false: the probe never ran, so it can say nothing about the save
     bool refused = false;
     QString message;
 };
@@ -69,33 +71,76 @@ Outcome SaveInThisProcess(const QString& path) {
     try {
         file.Save(s);
     } catch (const IniWriteError& e) {
-        return {true, e.Message()};
+        return {true, true, e.Message()};
     }
     return {};
 }
 
-// The probe saves in a child; a child killed by a signal counts as no refusal.
-Outcome SaveInChild(const QString& path, RunAs runAs) {
+// Exit code of a probe whose child could not become the other user.
+constexpr int CouldNotSwitchUser = 3;
+
+// Runs the probe program with arguments, under a file-size limit or (as root) as the user nobody.
+Outcome RunProbe(const QString& program, const QStringList& arguments, RunAs runAs) {
     QProcess probe;
-    probe.setProgram(ZW_SAVE_PROBE);
-    probe.setArguments({path});
+    probe.setProgram(program);
+    probe.setArguments(arguments);
     const bool otherUser = runAs == RunAs::ChildAsOtherUser && IsRoot();
     probe.setChildProcessModifier([runAs, otherUser] {
         if (runAs == RunAs::ChildWithFileSizeLimit) {
             const rlimit limit{64, 64}; // bytes: far less than the saved file
             ::setrlimit(RLIMIT_FSIZE, &limit);
         }
-        if (otherUser && (::setgid(Nobody) != 0 || ::setuid(Nobody) != 0))
-            ::_exit(3);
+        if (otherUser && (::setgroups(0, nullptr) != 0 || ::setgid(Nobody) != 0 || ::setuid(Nobody) != 0))
+            ::_exit(CouldNotSwitchUser);
     });
     probe.start(QIODevice::ReadOnly);
-    EXPECT_TRUE(probe.waitForFinished(30000));
+    if (!probe.waitForStarted(30000))
+        return {false, false, "the probe could not start: " + probe.errorString()};
+    if (!probe.waitForFinished(30000)) {
+        probe.kill();
+        probe.waitForFinished();
+        return {false, false, "the probe did not finish"};
+    }
     const QString out = QString::fromUtf8(probe.readAllStandardOutput());
-    if (probe.exitStatus() != QProcess::NormalExit) {
-        ADD_FAILURE() << "the probe was killed";
+    if (probe.exitStatus() != QProcess::NormalExit)
+        return {false, false, "the probe was killed"};
+    if (otherUser && probe.exitCode() == CouldNotSwitchUser)
+        return {false, false, "the probe could not run as the user nobody"};
+    return {true, probe.exitCode() == 1, out};
+}
+
+// The probe where the user nobody can run it: the build tree may lie in a folder that only its owner
+// may enter (a checkout under /root, or in a folder made by mktemp -d). Empty when there is no such
+// place here, with the reason in why.
+QString ProbeForOtherUser(const QString& folder, QString& why) {
+    const QString copy = folder + "/zw-settings-save-probe";
+    QFile::remove(copy);
+    if (!QFile::copy(ZW_SAVE_PROBE, copy) ||
+        !QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                         QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther |
+                                         QFile::ExeOther)) {
+        why = "the probe cannot be copied to " + folder;
         return {};
     }
-    return {probe.exitCode() == 1, out};
+    // Without its argument the probe ends at once with code 2: that proves it runs as nobody there.
+    const Outcome outcome = RunProbe(copy, {}, RunAs::ChildAsOtherUser);
+    if (!outcome.started) {
+        why = outcome.message + " (from " + folder + ")";
+        return {};
+    }
+    return copy;
+}
+
+// The probe saves in a child; a probe that never ran is reported as such, never as a refusal.
+Outcome SaveInChild(const QString& path, RunAs runAs, const QString& folder) {
+    QString program = ZW_SAVE_PROBE;
+    if (runAs == RunAs::ChildAsOtherUser && IsRoot()) {
+        QString why;
+        program = ProbeForOtherUser(folder, why);
+        if (program.isEmpty())
+            return {false, false, "no place the user nobody can run the probe from: " + why};
+    }
+    return RunProbe(program, {path}, runAs);
 }
 
 class SaveFailureTest;
@@ -148,7 +193,10 @@ TEST_P(SaveFailureTest, RaisesTheWriteErrorAndLeavesThePathAsItWas) {
         QDir(QFileInfo(path).absolutePath()).entryList(QDir::AllEntries | QDir::Hidden);
 
     const Outcome outcome =
-        c.runAs == RunAs::ThisProcess ? SaveInThisProcess(path) : SaveInChild(path, c.runAs);
+        c.runAs == RunAs::ThisProcess ? SaveInThisProcess(path) : SaveInChild(path, c.runAs, m_dir.path());
+    if (!outcome.started && outcome.message.startsWith("no place"))
+        GTEST_SKIP() << outcome.message.toStdString();
+    ASSERT_TRUE(outcome.started) << outcome.message.toStdString();
 
     EXPECT_TRUE(outcome.refused) << outcome.message.toStdString();
     EXPECT_EQ(outcome.message, "nach " + path + " kann nicht geschrieben werden");
@@ -185,6 +233,23 @@ INSTANTIATE_TEST_SUITE_P(
                         ::chmod(QFile::encodeName(folder).constData(), 0755);
                         ::chmod(QFile::encodeName(path).constData(), 0200);
                         return path;
+                    }},
+        // Made read-only by its owner: refused also when root saves, who may write any file.
+        FailureCase{"readOnlyFile", RunAs::ThisProcess,
+                    [](SaveFailureTest&, const QString& folder) {
+                        const QString path = folder + "/Zugwerk.ini";
+                        if (!WriteAll(path, OldFile) ||
+                            ::chmod(QFile::encodeName(path).constData(), 0444) != 0)
+                            return QString();
+                        return path;
+                    }},
+        FailureCase{"readOnlyFileBehindLink", RunAs::ThisProcess,
+                    [](SaveFailureTest&, const QString& folder) {
+                        const QString target = folder + "/suite.ini";
+                        if (!WriteAll(target, OldFile) ||
+                            ::chmod(QFile::encodeName(target).constData(), 0444) != 0)
+                            return QString();
+                        return LinkTo(folder, target);
                     }},
         FailureCase{"linkToFifo", RunAs::ThisProcess,
                     [](SaveFailureTest&, const QString& folder) {

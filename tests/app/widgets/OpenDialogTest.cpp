@@ -5,8 +5,10 @@
 #include <QAbstractItemView>
 #include <QFile>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTreeView>
 #include <gtest/gtest.h>
 
 namespace {
@@ -68,6 +70,44 @@ TEST(OpenDialogTest, AnwendungenListsExecutableFilesAndFoldersWhateverTheirNames
     QtPrompter::ConfigureOpenDialog(all, request);
     all.show();
     EXPECT_EQ(ShownNames(all), (QStringList{"Editor.exe", "Zugwerk", "bin", "notes.txt", "start.sh"}));
+}
+
+} // namespace
+
+namespace {
+
+TEST(OpenDialogTest, TheDetailColumnsAreWideEnoughForTheirGermanHeadersAndEntries) {
+    QTemporaryDir dir;
+    MakeFile(dir.filePath("Zugwerk"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    ASSERT_TRUE(QDir(dir.path()).mkdir("Spiele"));
+    FileDialogRequest request;
+    request.title = "Durchsuchen";
+    request.filter = "Anwendungen (*)";
+    request.start = dir.path();
+    QFileDialog dialog;
+    QtPrompter::ConfigureOpenDialog(dialog, request);
+    dialog.setViewMode(QFileDialog::Detail);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    auto* details = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+    ASSERT_NE(details, nullptr);
+    const QAbstractItemModel* model = details->model();
+    QTest::qWaitFor([&] { return model->rowCount(details->rootIndex()) >= 2; }, 5000);
+    QTest::qWait(200); // the columns follow the rows' contents
+    QHeaderView* header = details->header();
+    const QFontMetrics metrics(header->font());
+    for (int column = 0; column < header->count(); ++column) {
+        const QString title = model->headerData(column, Qt::Horizontal).toString();
+        // The header's text plus room for the sort mark.
+        EXPECT_GE(header->sectionSize(column), metrics.horizontalAdvance(title) + 8) << title.toStdString();
+        if (column == 0)
+            continue;
+        for (int row = 0; row < model->rowCount(details->rootIndex()); ++row) {
+            const QString text = model->index(row, column, details->rootIndex()).data().toString();
+            EXPECT_GE(header->sectionSize(column), QFontMetrics(details->font()).horizontalAdvance(text))
+                << title.toStdString() << ": " << text.toStdString();
+        }
+    }
 }
 
 } // namespace
