@@ -119,8 +119,20 @@ private:
     const PawnEntry& PawnStructure() const;
     void ResetEvaluationCaches();
 
-    template <bool quietToo> void GenerateWalk();
-    void AddEnPassant();
+    template <Colour Us> void GenerateAll();
+    template <Colour Us> void GenerateCapturesOf();
+    template <Colour Us, bool quietToo> void GenerateWalk();
+    template <Colour Us, bool quietToo> void AddPawnMoves(int square);
+    template <Colour Us> void AddPawnMove(int from, int to, int flags);
+    template <Colour Us> void AddEnPassant();
+    // Appends a move that is not a promotion with its ordering score.
+    void AddPieceMove(int from, int to, int flags);
+    bool AttackedFrom(int square, int by, std::uint64_t attackers, std::uint64_t occupied) const;
+    bool HasOneKing(int side) const;
+    bool CastlingAllowed(const EngineCastling* castling) const;
+    bool LeavesKingSafe(EngineMove m) const;
+    // What DoMove would answer, without making the move; the side to move must have exactly one king.
+    bool IsLegalWithOneKing(EngineMove m) const;
     void Place(int square, int colour, int piece);
     void Clear(int square);
     bool Occupied(int square) const { return m_occupied >> square & 1; }
