@@ -32,6 +32,9 @@ public:
     bool DoMove(EngineMove m);
     // Takes back the last move that DoMove made.
     void UndoMove();
+    // Passes the turn without moving (the null move of a search; never in check), and takes it back.
+    void DoNullMove();
+    void UndoNullMove();
     // Whether the king of that colour (the first one from a8 on) is attacked; false without a king.
     bool KingInCheck(int side) const;
     // Whether a piece of that colour attacks the square.

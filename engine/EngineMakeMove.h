@@ -3,6 +3,7 @@
 #pragma once
 
 #include <bit>
+#include <utility>
 
 inline void ChessEngine::Place(int square, int colour, int piece) {
     std::uint64_t bit = std::uint64_t{1} << square;
@@ -211,4 +212,25 @@ inline void ChessEngine::UndoMove() {
     if (!(p.SearchPly == 0 ? CheckConsistency() : CheckAround(m)))
         ReportInconsistency("UndoMove");
 #endif
+}
+
+inline void ChessEngine::DoNullMove() {
+    EnginePosition& p = m_position;
+    UndoRecord& undo = UndoStack[p.SearchPly];
+    undo.move = 0;
+    undo.captured = EngineEmpty;
+    undo.castleRights = p.CastleRights;
+    undo.epSquare = p.EpSquare;
+    // The next ply's list starts where this ply's would: no moves were generated here.
+    MoveListStart[p.SearchPly + 1] = MoveListStart[p.SearchPly];
+    ++p.SearchPly;
+    p.EpSquare = -1;
+    std::swap(p.SideToMove, p.Opponent);
+}
+
+inline void ChessEngine::UndoNullMove() {
+    EnginePosition& p = m_position;
+    std::swap(p.SideToMove, p.Opponent);
+    --p.SearchPly;
+    p.EpSquare = UndoStack[p.SearchPly].epSquare;
 }

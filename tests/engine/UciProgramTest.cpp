@@ -23,7 +23,8 @@ TEST(UciProgram, IsreadyDuringSearchesGivesWholeLinesAndEveryReadyok) {
     ASSERT_TRUE(engine.Send(script));
     const std::regex reply(
         R"(readyok|bestmove [a-h][1-8][a-h][1-8][nbrq]?|)"
-        R"(info depth \d+ score (cp|mate) -?\d+ nodes \d+ nps \d+ time \d+ pv( [a-h][1-8][a-h][1-8][nbrq]?)+|)"
+        R"(info depth \d+ seldepth \d+ score (cp|mate) -?\d+ nodes \d+ nps \d+ time \d+ hashfull \d+)"
+        R"( pv( [a-h][1-8][a-h][1-8][nbrq]?)+|)"
         R"(info nodes \d+ nps \d+ time \d+)");
     int ready = 0, best = 0;
     while (ready < searches * pings + 1 || best < searches + 1) {

@@ -25,21 +25,24 @@ bool Contains(const std::vector<std::string>& lines, const std::string& line) {
 }
 
 // Every reply a search may give, whole: a pv always holds a move.
-const std::regex SearchReply(R"(readyok|bestmove [a-h][1-8][a-h][1-8][nbrq]?|)"
-                             R"(info depth \d+ score (cp|mate) -?\d+ nodes \d+ nps \d+ time \d+)"
-                             R"(( pv( [a-h][1-8][a-h][1-8][nbrq]?)+)?|info nodes \d+ nps \d+ time \d+)");
+const std::regex
+    SearchReply(R"(readyok|bestmove [a-h][1-8][a-h][1-8][nbrq]?|)"
+                R"(info depth \d+ seldepth \d+ score (cp|mate) -?\d+ nodes \d+ nps \d+ time \d+ hashfull \d+)"
+                R"(( pv( [a-h][1-8][a-h][1-8][nbrq]?)+)?|info nodes \d+ nps \d+ time \d+)");
 
 TEST(Uci, HandshakeAndReady) {
     EXPECT_EQ(Converse("uci\nisready\nquit\nisready\n"),
               (std::vector<std::string>{"id name Zugwerk", "id author the Zugwerk developers",
                                         "option name Move Overhead type spin default 30 min 0 max 5000",
-                                        "uciok", "readyok"}));
+                                        "option name Hash type spin default 16 min 1 max 1024",
+                                        "option name Clear Hash type button", "uciok", "readyok"}));
 }
 
 TEST(Uci, SearchReportsEachDepthWithTimeAndSpeedThenTheMove) {
     const auto lines = Converse("position fen 6k1/5ppp/8/8/8/8/8/R5K1 w - - 0 1\ngo depth 2\n");
     ASSERT_EQ(lines.size(), 3u);
-    const std::regex info(R"(info depth (1|2) score mate 1 nodes \d+ nps \d+ time \d+ pv a1a8)");
+    const std::regex info(
+        R"(info depth (1|2) seldepth \d+ score mate 1 nodes \d+ nps \d+ time \d+ hashfull \d+ pv a1a8)");
     EXPECT_TRUE(std::regex_match(lines[0], info)) << lines[0];
     EXPECT_TRUE(std::regex_match(lines[1], info)) << lines[1];
     EXPECT_TRUE(StartsWith(lines[1], "info depth 2 ")) << lines[1];
@@ -111,21 +114,23 @@ TEST(Uci, BadInputIsReportedAndTheLastPositionKept) {
                                 "position fen 4k3/8/8/8/8/8/8/4K2R w K - 0 1\n"
                                 "position sideways\n"
                                 "position startpos sideways\n"
-                                "setoption name Hash value 16\n"
+                                "setoption name Colour value blue\n"
+                                "setoption name Hash value lots\n"
                                 "setoption name Move Overhead value lots\n"
                                 "go perft 0\n"
                                 "go perft\n"
                                 "go perft 1\n" +
                                 std::string(UciSession::MaxLineLength * 50, 'x') + "\nisready");
-    ASSERT_EQ(lines.size(), 27u);
+    ASSERT_EQ(lines.size(), 28u);
     EXPECT_EQ(lines[0], "info string unknown command: hello");
     EXPECT_TRUE(StartsWith(lines[1], "info string bad FEN"));
     EXPECT_EQ(lines[2], "info string position needs startpos or fen, position unchanged");
     EXPECT_EQ(lines[3], "info string unexpected word in position command: sideways, position unchanged");
-    EXPECT_EQ(lines[4], "info string unknown option: Hash");
-    EXPECT_EQ(lines[5], "info string Move Overhead needs a number of milliseconds");
-    EXPECT_EQ(lines[6], "info string go perft needs a depth from 1 to 9");
-    EXPECT_EQ(lines[7], "info string go perft needs a number");
+    EXPECT_EQ(lines[4], "info string unknown option: Colour");
+    EXPECT_EQ(lines[5], "info string Hash needs a number of megabytes");
+    EXPECT_EQ(lines[6], "info string Move Overhead needs a number of milliseconds");
+    EXPECT_EQ(lines[7], "info string go perft needs a depth from 1 to 9");
+    EXPECT_EQ(lines[8], "info string go perft needs a number");
     EXPECT_EQ(lines[lines.size() - 3], "Nodes searched: 15");
     EXPECT_EQ(lines[lines.size() - 2], "info string command line too long, ignored");
     EXPECT_EQ(lines.back(), "readyok"); // a last line without its line break counts too

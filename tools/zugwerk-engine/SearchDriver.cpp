@@ -3,6 +3,7 @@
 #include "tools/zugwerk-engine/SearchReport.h"
 
 #include "engine/EngineNotation.h"
+#include "engine/GameSearch.h"
 
 #include <algorithm>
 
@@ -80,6 +81,16 @@ void SearchDriver::NewGame() {
     m_freshEngine = true;
 }
 
+void SearchDriver::SetHashSize(int megabytes) {
+    WaitUntilIdle();
+    m_table.Resize(std::clamp(megabytes, 1, MaxHashMegabytes));
+}
+
+void SearchDriver::ClearHash() {
+    WaitUntilIdle();
+    m_table.Clear();
+}
+
 void SearchDriver::EndOfInput() {
     {
         std::lock_guard lock(m_mutex);
@@ -104,6 +115,7 @@ void SearchDriver::Work() {
             m_running = true;
             if (m_freshEngine) {
                 m_engine = std::make_unique<ChessEngine>();
+                m_table.Clear();
                 m_freshEngine = false;
             }
             // A "stop" (or the end of input, for a search that waits for one) read before the job began.
@@ -175,42 +187,41 @@ void SearchDriver::RunSearch(const SearchJob& job) {
         budgetStart = m_ponderHitMs;
         analysing = false;
     };
-    engine.OnPoll = [&](const ChessEngine& e) -> std::uint64_t {
+    GameSearch search(engine, m_table);
+    std::uint64_t nodes = 0;
+    search.KeepGoing = [&](std::uint64_t searched) {
+        nodes = searched;
         const std::int64_t now = m_clock.NowMs();
         if (now - lastReport >= ProgressIntervalMs) {
             lastReport = now;
-            m_out.Line(ProgressInfo(e.Nodes(), now - job.startMs));
+            m_out.Line(ProgressInfo(searched, now - job.startMs));
         }
         takePonderHit();
         if (analysing)
-            return PollInterval;
-        if (budget.nodes && e.Nodes() >= budget.nodes)
-            return 0;
-        if (budget.hardMs >= 0 && now - budgetStart >= budget.hardMs)
-            return 0;
-        return budget.nodes ? std::min(PollInterval, budget.nodes - e.Nodes()) : PollInterval;
+            return true;
+        if (budget.nodes && searched >= budget.nodes)
+            return false;
+        return !(budget.hardMs >= 0 && now - budgetStart >= budget.hardMs);
     };
-    engine.OnIterationDone = [&](ChessEngine& e, int depth, int score) {
+    search.IterationDone = [&](const IterationReport& report) {
         const std::int64_t now = m_clock.NowMs();
-        best = e.BestMove();
-        m_out.Line(IterationInfo(e, depth, score, now - job.startMs));
+        best = report.pv.front();
+        m_out.Line(IterationInfo(report, now - job.startMs));
         lastReport = now;
         const std::int64_t lastIteration = now - iterationStart;
         iterationStart = now;
         takePonderHit();
         if (analysing)
-            return;
+            return true;
         const std::int64_t elapsed = now - budgetStart;
-        const bool mateFound = budget.mateMoves > 0 && score >= EngineInfinity - (2 * budget.mateMoves - 1);
+        const bool mateFound =
+            budget.mateMoves > 0 && report.score >= EngineInfinity - (2 * budget.mateMoves - 1);
         const bool pastSoft = budget.softMs >= 0 && elapsed >= budget.softMs;
         const bool nextTooLong =
             budget.hardMs >= 0 && elapsed + IterationGrowth * lastIteration > budget.hardMs;
-        if (depth >= budget.maxDepth || mateFound || pastSoft || nextTooLong)
-            e.StopRequested.store(true);
+        return !(report.depth >= budget.maxDepth || mateFound || pastSoft || nextTooLong);
     };
-    engine.FindBestMove(job.position, budget.maxDepth);
-    engine.OnPoll = nullptr;
-    engine.OnIterationDone = nullptr;
+    search.Run(job.position, job.history, budget.maxDepth);
     // Stopped before the first iteration ended: any legal move beats none.
     if (best == 0)
         best = AnyLegalMove();

@@ -9,6 +9,8 @@
 #include "tools/zugwerk-engine/UciOutput.h"
 
 #include "engine/ChessEngine.h"
+#include "engine/GameSearch.h"
+#include "engine/TranspositionTable.h"
 
 #include <condition_variable>
 #include <cstdint>
@@ -17,9 +19,14 @@
 #include <optional>
 #include <thread>
 
+// The transposition table's size (the option Hash), in megabytes.
+inline constexpr int DefaultHashMegabytes = 16;
+inline constexpr int MaxHashMegabytes = 1024;
+
 struct SearchJob {
     std::uint64_t seq = 0; // order of the command among all commands read; "stop" refers to it
     BoardPosition position;
+    GameHistory history; // the game's positions before it
     GoLimits limits;
     SearchBudget budget;
     std::int64_t startMs = 0; // when "go" was read: the budget counts from there
@@ -47,6 +54,9 @@ public:
     void PonderHit();
     // The next job starts on a fresh engine, without the best line of earlier searches.
     void NewGame();
+    // The transposition table's size in megabytes, and emptying it; both wait until no job runs.
+    void SetHashSize(int megabytes);
+    void ClearHash();
     // No "stop" can come any more: searches that wait for one end now, later ones at once.
     void EndOfInput();
 
@@ -66,6 +76,7 @@ private:
     std::mutex m_mutex;
     std::condition_variable m_changed;
     std::unique_ptr<ChessEngine> m_engine;
+    TranspositionTable m_table{DefaultHashMegabytes};
     std::optional<SearchJob> m_job; // handed over or running
     bool m_running = false;
     bool m_quit = false;

@@ -36,6 +36,18 @@ std::string IterationInfo(const ChessEngine& engine, int depth, int score, std::
     return line;
 }
 
+std::string IterationInfo(const IterationReport& report, std::int64_t elapsedMs) {
+    std::string line = "info depth " + std::to_string(report.depth) + " seldepth " +
+                       std::to_string(report.selDepth) + " score " + ScoreText(report.score) + ' ' +
+                       Counters(report.nodes, elapsedMs) + " hashfull " + std::to_string(report.hashfull);
+    if (!report.pv.empty()) {
+        line += " pv";
+        for (EngineMove m : report.pv)
+            line += ' ' + MoveToUci(m);
+    }
+    return line;
+}
+
 std::string ProgressInfo(std::uint64_t nodes, std::int64_t elapsedMs) {
     return "info " + Counters(nodes, elapsedMs);
 }

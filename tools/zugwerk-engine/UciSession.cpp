@@ -147,16 +147,22 @@ void UciSession::Answer(const Command& command) {
         Say("id author the Zugwerk developers");
         Say("option name Move Overhead type spin default " + std::to_string(DefaultMoveOverheadMs) +
             " min 0 max " + std::to_string(MaxMoveOverheadMs));
+        Say("option name Hash type spin default " + std::to_string(DefaultHashMegabytes) + " min 1 max " +
+            std::to_string(MaxHashMegabytes));
+        Say("option name Clear Hash type button");
         Say("uciok");
     } else if (name == "ucinewgame") {
         m_driver.NewGame();
         m_position = StartPosition();
+        m_history = GameHistory{};
     } else if (name == "position") {
         PositionResult result = ReadPosition(*m_scratch, words);
         for (const std::string& note : result.notes)
             Say("info string " + note);
-        if (result.position)
+        if (result.position) {
             m_position = *result.position;
+            m_history = std::move(result.history);
+        }
     } else if (name == "go") {
         Go(command, words);
     } else if (name == "setoption") {
@@ -177,6 +183,7 @@ void UciSession::Go(const Command& command, const std::vector<std::string>& word
     SearchJob job;
     job.seq = command.seq;
     job.position = m_position;
+    job.history = m_history;
     job.limits = parsed.limits;
     job.startMs = command.receivedMs;
     job.moveOverheadMs = m_moveOverheadMs;
@@ -209,6 +216,19 @@ void UciSession::SetOption(const std::vector<std::string>& words) {
     std::string folded;
     for (char c : name)
         folded += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (folded == "clear hash") {
+        m_driver.ClearHash();
+        return;
+    }
+    if (folded == "hash") {
+        const std::optional<std::int64_t> mb = ParseCount(value);
+        if (!mb) {
+            Say("info string Hash needs a number of megabytes");
+            return;
+        }
+        m_driver.SetHashSize(static_cast<int>(std::clamp<std::int64_t>(*mb, 1, MaxHashMegabytes)));
+        return;
+    }
     if (folded != "move overhead") {
         Say("info string unknown option: " + name);
         return;
