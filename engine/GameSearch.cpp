@@ -118,30 +118,11 @@ bool GameSearch::HasPieces(int side) const {
 }
 
 bool GameSearch::MakeMove(EngineMove m) {
-    const EnginePosition& p = m_engine.Position();
-    const int from = MoveFrom(m), to = MoveTo(m), flags = MoveFlags(m);
-    const int side = p.SideToMove, piece = p.SquarePiece[from], captured = p.SquarePiece[to];
-    const int rights = p.CastleRights, ep = p.EpSquare;
+    const MoveOrigin origin = OriginOf(m_engine.Position(), m);
     if (!m_engine.DoMove(m))
         return false;
-    const auto& k = PositionKeys;
-    std::uint64_t key = m_keys.back() ^ k.blackToMove ^ k.piece[side][piece][from] ^
-                        k.piece[side][(flags & MovePromote) ? MovePromotion(m) : piece][to];
-    if (captured != EngineEmpty)
-        key ^= k.piece[side ^ 1][captured][to];
-    if (flags & MoveCastle) {
-        const EngineCastling& c = *EngineCastlingTo(to);
-        key ^= k.piece[side][EngineRook][c.rookFrom] ^ k.piece[side][EngineRook][c.rookTo];
-    }
-    if (flags & MoveEnPassant)
-        key ^= k.piece[side ^ 1][EnginePawn][side == EngineWhite ? to + 8 : to - 8];
-    key ^= k.castling[rights] ^ k.castling[p.CastleRights];
-    if (ep >= 0)
-        key ^= k.enPassant[ep];
-    if (p.EpSquare >= 0)
-        key ^= k.enPassant[p.EpSquare];
-    m_keys.push_back(key);
-    m_quiet.push_back((flags & (MoveCapture | MovePawn)) ? 0 : m_quiet.back() + 1);
+    m_keys.push_back(KeyAfter(m_keys.back(), m, origin, m_engine.Position()));
+    m_quiet.push_back((MoveFlags(m) & (MoveCapture | MovePawn)) ? 0 : m_quiet.back() + 1);
     return true;
 }
 

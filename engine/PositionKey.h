@@ -40,3 +40,12 @@ inline constexpr PositionKeyTable PositionKeys = MakePositionKeys();
 
 // The key of a whole position.
 std::uint64_t KeyOf(const EnginePosition& position);
+
+// What a move's key update needs to know of the position before it.
+struct MoveOrigin {
+    int side, piece, captured, castleRights, epSquare;
+};
+MoveOrigin OriginOf(const EnginePosition& before, EngineMove m);
+// The key after the move, from the key before it: `after` is the position the move made.
+std::uint64_t KeyAfter(std::uint64_t key, EngineMove m, const MoveOrigin& origin,
+                       const EnginePosition& after);

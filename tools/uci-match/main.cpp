@@ -86,13 +86,13 @@ std::unique_ptr<EngineProcess> StartEngine(const std::string& program,
                                            const std::vector<std::string>& options) {
     auto engine = std::make_unique<EngineProcess>(program);
     engine->Send("uci");
-    if (!WaitFor(*engine, "uciok", milliseconds(5000)))
+    if (!WaitFor(*engine, "uciok", milliseconds(30000)))
         throw std::runtime_error("no uciok from " + program);
     for (const std::string& option : options)
         engine->Send(option);
     engine->Send("ucinewgame");
     engine->Send("isready");
-    if (!WaitFor(*engine, "readyok", milliseconds(5000)))
+    if (!WaitFor(*engine, "readyok", milliseconds(30000)))
         throw std::runtime_error("no readyok from " + program);
     return engine;
 }
