@@ -7,6 +7,7 @@
 #include "engine/EngineTables.h"
 #include "engine/EngineTypes.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <functional>
@@ -67,6 +68,9 @@ public:
     // depth 1 .. searchDepth. Leaves the best move in PrincipalVariation[0][0] (unchanged when the side to
     // move has no legal move). Ends early, with a meaningless line, once StopRequested is set.
     void FindBestMove(const BoardPosition& board, int searchDepth);
+    // Steps 1-4 of FindBestMove alone, for searches that run their own root loop over AlphaBeta: the
+    // position loaded, square values prepared, history, node count and deepest ply cleared.
+    void BeginSearch(const BoardPosition& board);
     int AlphaBeta(int alpha, int beta, int depth);
     int CaptureSearch(int alpha, int beta);
     void MarkPvMove();
@@ -75,6 +79,16 @@ public:
     EngineMove BestMove() const { return PrincipalVariation[0][0]; }
     // AlphaBeta and CaptureSearch calls since the last FindBestMove.
     std::uint64_t Nodes() const { return m_nodes; }
+    // The deepest ply any AlphaBeta or CaptureSearch node reached since BeginSearch or ResetDeepestPly.
+    int DeepestPly() const { return m_deepestPly; }
+    void ResetDeepestPly() { m_deepestPly = 0; }
+    // For searches of their own over this engine: counts a node at the current ply (Nodes, DeepestPly)
+    // and answers whether the search must stop, asking OnPoll when it is due, as AlphaBeta does.
+    bool CountNodeAndPoll() {
+        ++m_nodes;
+        m_deepestPly = std::max(m_deepestPly, m_position.SearchPly);
+        return ShouldStop();
+    }
 
     // Number of leaf positions of legal move sequences of that length from the current position.
     // Once StopRequested is set it returns early with a meaningless count.
@@ -153,6 +167,7 @@ private:
     std::uint64_t m_occupied = 0;
     int m_squareSum[2] = {0, 0}; // SquareValues summed over each side's pieces
     std::uint64_t m_nodes = 0;
+    int m_deepestPly = 0;
     std::uint64_t m_nextPoll = UINT64_MAX; // node count at which OnPoll is asked next
     mutable PawnEntry m_pawnCache[PawnCacheSize];
 };

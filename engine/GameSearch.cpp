@@ -33,20 +33,30 @@ bool IsQuiet(EngineMove m) {
 
 } // namespace
 
-EngineMove GameSearch::Run(const BoardPosition& position, const GameHistory& history, int maxDepth) {
-    m_engine.LoadPosition(position);
-    m_engine.PrepareSquareValues();
-    std::memset(m_engine.HistoryScore, 0, sizeof m_engine.HistoryScore);
+void GameSearch::Begin(const BoardPosition& position, const GameHistory& history) {
+    m_engine.BeginSearch(position);
     std::memset(m_killers, 0, sizeof m_killers);
     m_table.NewSearch();
-    m_nodes = 0;
-    m_selDepth = 0;
     m_stopped = false;
     m_keys = history.keys;
     m_keys.push_back(KeyOf(m_engine.Position()));
     m_quiet.assign(m_keys.size(), 0);
     m_quiet.back() = history.quietPlies;
+}
 
+int GameSearch::SearchRootMove(EngineMove m, int alpha, int beta, int depth, std::vector<EngineMove>& line) {
+    line.clear();
+    if (!MakeMove(m))
+        return -EngineInfinity;
+    const int score = -Search(-beta, -alpha, depth - 1, true);
+    UndoMove();
+    for (int j = 1; j < m_pvLength[1]; ++j)
+        line.push_back(m_pv[1][j]);
+    return score;
+}
+
+EngineMove GameSearch::Run(const BoardPosition& position, const GameHistory& history, int maxDepth) {
+    Begin(position, history);
     EngineMove best = 0;
     int previous = 0;
     maxDepth = std::clamp(maxDepth, 1, MaxDepth);
@@ -74,10 +84,10 @@ EngineMove GameSearch::Run(const BoardPosition& position, const GameHistory& his
         previous = score;
         IterationReport report;
         report.depth = depth;
-        report.selDepth = m_selDepth;
+        report.selDepth = m_engine.DeepestPly();
         report.score = score;
         report.pv.assign(m_pv[0], m_pv[0] + m_pvLength[0]);
-        report.nodes = m_nodes;
+        report.nodes = m_engine.Nodes();
         report.hashfull = m_table.Hashfull();
         if (IterationDone && !IterationDone(report))
             break;
@@ -88,10 +98,9 @@ EngineMove GameSearch::Run(const BoardPosition& position, const GameHistory& his
     return best;
 }
 
-bool GameSearch::Stopped() {
-    if (m_nodes % PollInterval == 0 && !m_stopped)
-        m_stopped =
-            m_engine.StopRequested.load(std::memory_order_relaxed) || (KeepGoing && !KeepGoing(m_nodes));
+bool GameSearch::CountNode() {
+    if (!m_stopped)
+        m_stopped = m_engine.CountNodeAndPoll();
     return m_stopped;
 }
 
@@ -185,10 +194,8 @@ int GameSearch::Search(int alpha, int beta, int depth, bool nullAllowed) {
         return 0;
     if (depth <= 0)
         return CaptureSearch(alpha, beta);
-    ++m_nodes;
-    if (Stopped())
+    if (CountNode())
         return 0;
-    m_selDepth = std::max(m_selDepth, ply);
     if (ply > LastExpandablePly)
         return m_engine.Evaluate();
     // No line from here can beat a mate already found closer to the root.
@@ -289,10 +296,8 @@ int GameSearch::Search(int alpha, int beta, int depth, bool nullAllowed) {
 int GameSearch::CaptureSearch(int alpha, int beta) {
     const int ply = m_engine.Position().SearchPly;
     m_pvLength[ply] = ply;
-    ++m_nodes;
-    if (Stopped())
+    if (CountNode())
         return 0;
-    m_selDepth = std::max(m_selDepth, ply);
     if (ply > LastExpandablePly)
         return m_engine.Evaluate();
     // In check every move is tried and there is no standing pat; otherwise the side to move may stand on

@@ -35,18 +35,20 @@ class GameSearch {
 public:
     GameSearch(ChessEngine& engine, TranspositionTable& table) : m_engine(engine), m_table(table) {}
 
-    // Searches until maxDepth is finished, the engine's StopRequested is set, KeepGoing says no or
-    // IterationDone returns false. Returns the best move of the deepest finished iteration (0 when the side
-    // to move has no legal move or no iteration finished).
+    // Searches until maxDepth is finished, the engine stops (StopRequested, or its OnPoll hook, which is
+    // asked as in the engine's own search) or IterationDone returns false. Returns the best move of the
+    // deepest finished iteration (0 when the side to move has no legal move or no iteration finished).
     EngineMove Run(const BoardPosition& position, const GameHistory& history, int maxDepth);
-
-    // Asked on the searching thread every PollInterval nodes with the node count: false stops.
-    std::function<bool(std::uint64_t nodes)> KeepGoing;
     // After each finished iteration: false ends the search.
     std::function<bool(const IterationReport&)> IterationDone;
 
-    std::uint64_t Nodes() const { return m_nodes; }
-    static constexpr int PollInterval = 1024;
+    // For a root loop of its own: Begin loads the position and clears the search's tables (the engine's
+    // node count too), then SearchRootMove searches the tree after one legal root move to depth − 1 within
+    // (alpha, beta), from the root side's view, and gives the line that follows the move. Its score is
+    // meaningless once Stopped().
+    void Begin(const BoardPosition& position, const GameHistory& history);
+    int SearchRootMove(EngineMove m, int alpha, int beta, int depth, std::vector<EngineMove>& line);
+    bool Stopped() const { return m_stopped; }
     // The deepest iteration the engine's per-ply tables leave room for (with extensions and the capture
     // search below it).
     static constexpr int MaxDepth = EngineMaxPly / 2;
@@ -63,7 +65,7 @@ private:
     void OrderMoves(int ply, EngineMove tableMove);
     void RememberQuiet(int ply, EngineMove m, int depth);
     void UpdatePv(int ply, EngineMove m);
-    bool Stopped();
+    bool CountNode();
 
     ChessEngine& m_engine;
     TranspositionTable& m_table;
@@ -73,7 +75,5 @@ private:
     EngineMove m_killers[EngineMaxPly][2] = {};
     EngineMove m_pv[EngineMaxPly][EngineMaxPly] = {};
     int m_pvLength[EngineMaxPly] = {};
-    std::uint64_t m_nodes = 0;
-    int m_selDepth = 0;
     bool m_stopped = false;
 };

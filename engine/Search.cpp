@@ -2,6 +2,7 @@
 // search below the horizon and ordering by the previous best line, capture value and history.
 #include "engine/ChessEngine.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -12,15 +13,20 @@ constexpr int LastExpandablePly = EngineMaxPly - 2;
 
 } // namespace
 
-void ChessEngine::FindBestMove(const BoardPosition& board, int searchDepth) {
-    // Steps 1-4. Fresh position and square values; the best line of the previous search is kept and tried
-    // first.
+void ChessEngine::BeginSearch(const BoardPosition& board) {
     LoadPosition(board);
     PrepareSquareValues();
     std::memset(HistoryScore, 0, sizeof HistoryScore);
     m_nodes = 0;
+    m_deepestPly = 0;
     m_nextPoll = OnPoll ? 0 : UINT64_MAX;
     TrackingPv = true;
+}
+
+void ChessEngine::FindBestMove(const BoardPosition& board, int searchDepth) {
+    // Steps 1-4. Fresh position and square values; the best line of the previous search is kept and tried
+    // first.
+    BeginSearch(board);
     // Step 5. One iteration per depth, each starting along the line the one before left.
     for (int depth = 1; depth <= searchDepth; ++depth) {
         if (StopRequested.load(std::memory_order_relaxed))
@@ -34,6 +40,7 @@ void ChessEngine::FindBestMove(const BoardPosition& board, int searchDepth) {
 
 int ChessEngine::AlphaBeta(int alpha, int beta, int depth) {
     ++m_nodes;
+    m_deepestPly = std::max(m_deepestPly, m_position.SearchPly);
     // Steps 1-2. A stop is noticed at every node; the horizon hands over to the capture search.
     if (ShouldStop())
         return 0;
@@ -88,6 +95,7 @@ int ChessEngine::AlphaBeta(int alpha, int beta, int depth) {
 
 int ChessEngine::CaptureSearch(int alpha, int beta) {
     ++m_nodes;
+    m_deepestPly = std::max(m_deepestPly, m_position.SearchPly);
     // A stop is noticed here too: with many pieces that can capture, one capture search can run for
     // minutes. The value returned after a stop is meaningless, as in AlphaBeta.
     if (ShouldStop())

@@ -21,15 +21,15 @@ TEST_P(GoBudget, FromEachForm) {
     EXPECT_EQ(Budget(c.go, c.whiteToMove), c.expected) << c.go;
 }
 
-// {maxDepth, softMs, hardMs, nodes, mateMoves, untilStop}
+// {maxDepth, softMs, hardMs, nodes, mateMoves, untilStop, wholeTime, emergencyMs}
 INSTANTIATE_TEST_SUITE_P(
     Forms, GoBudget,
     ::testing::Values(
         BudgetCase{"go", true, {6, -1, -1, 0, 0, false}},
         BudgetCase{"go depth 3", true, {3, -1, -1, 0, 0, false}},
         BudgetCase{"go depth 100", true, {8, -1, -1, 0, 0, false}},
-        BudgetCase{"go movetime 1000", true, {40, 970, 970, 0, 0, false}},
-        BudgetCase{"go movetime 10", true, {40, 1, 1, 0, 0, false}},
+        BudgetCase{"go movetime 1000", true, {40, 1000, 1000, 0, 0, false, true, 2000}},
+        BudgetCase{"go movetime 10", true, {40, 10, 10, 0, 0, false, true, 1010}},
         BudgetCase{"go nodes 1000", true, {40, -1, -1, 1000, 0, false}},
         BudgetCase{"go nodes 0", true, {40, -1, -1, 1, 0, false}},
         BudgetCase{"go mate 2", true, {3, -1, -1, 0, 2, false}},
@@ -38,20 +38,22 @@ INSTANTIATE_TEST_SUITE_P(
         BudgetCase{"go infinite movetime 100", true, {40, -1, -1, 0, 0, true}},
         BudgetCase{"go ponder wtime 1000 btime 1000", true, {40, -1, -1, 0, 0, true}},
         // usable 59,970 over 30 moves: target 1,999 (plus 3/4 of the increment)
-        BudgetCase{"go wtime 60000 btime 5000", true, {40, 999, 5997, 0, 0, false}},
-        BudgetCase{"go wtime 60000 btime 60000 winc 1000 binc 0", true, {40, 1374, 8247, 0, 0, false}},
+        BudgetCase{"go wtime 60000 btime 5000", true, {40, 999, 5997, 0, 0, false, false, 59970}},
+        BudgetCase{
+            "go wtime 60000 btime 60000 winc 1000 binc 0", true, {40, 1374, 8247, 0, 0, false, false, 59970}},
         // Black's clock for Black; 5,000 less 30 over 10 moves
-        BudgetCase{"go wtime 60000 btime 5000 movestogo 10", false, {40, 248, 1491, 0, 0, false}},
+        BudgetCase{
+            "go wtime 60000 btime 5000 movestogo 10", false, {40, 248, 1491, 0, 0, false, false, 4970}},
         // The last move of a period may use three quarters of the clock, no more
-        BudgetCase{"go wtime 10000 movestogo 1", true, {40, 3738, 7477, 0, 0, false}},
+        BudgetCase{"go wtime 10000 movestogo 1", true, {40, 3738, 7477, 0, 0, false, false, 9970}},
         // Little time with an increment: never more than a third of the usable time
-        BudgetCase{"go wtime 300 btime 300 winc 100 binc 100", true, {40, 42, 90, 0, 0, false}},
+        BudgetCase{"go wtime 300 btime 300 winc 100 binc 100", true, {40, 42, 90, 0, 0, false, false, 270}},
         // The flag has fallen or is about to: still a move, at once
-        BudgetCase{"go wtime 410 btime 30", false, {40, 0, 1, 0, 0, false}},
-        BudgetCase{"go wtime -150 btime 1000", true, {40, 0, 1, 0, 0, false}},
+        BudgetCase{"go wtime 410 btime 30", false, {40, 0, 1, 0, 0, false, false, 50}},
+        BudgetCase{"go wtime -150 btime 1000", true, {40, 0, 1, 0, 0, false, false, 50}},
         // Several limits: whichever comes first
-        BudgetCase{"go wtime 60000 movetime 500", true, {40, 470, 470, 0, 0, false}},
-        BudgetCase{"go depth 4 nodes 50000 movetime 200", true, {4, 170, 170, 50000, 0, false}}));
+        BudgetCase{"go wtime 60000 movetime 500", true, {40, 500, 500, 0, 0, false, false, 1500}},
+        BudgetCase{"go depth 4 nodes 50000 movetime 200", true, {4, 200, 200, 50000, 0, false, true, 1200}}));
 
 TEST(GoBudget, NeverMoreThanASafeShareOfTheClock) {
     // Across clocks, increments and moves to go, the hard limit stays within the usable time's share,
@@ -89,8 +91,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ParseCase{"go depth two", {"go depth needs a number", "unknown go parameter: two"}},
                       ParseCase{"go wtime", {"go wtime needs a number"}}, ParseCase{"go\tmovetime  100 ", {}},
                       ParseCase{"go mate 0", {"go mate needs a number of moves from 1 on"}},
-                      ParseCase{"go searchmoves e2e4 d2d4 depth 3",
-                                {"searchmoves is not supported, all moves are searched"}},
+                      ParseCase{"go searchmoves e2e4 d2d4 depth 3", {}},
                       ParseCase{"go perft 10", {"go perft needs a depth from 1 to 9"}},
                       ParseCase{"go fast", {"unknown go parameter: fast"}}));
 
@@ -100,7 +101,7 @@ TEST(GoParsing, ValuesAreHeldInTheirRanges) {
                            "-3 nodes -1 depth 0 mate 2"))
             .limits;
     EXPECT_EQ(l.whiteTime, 0);
-    EXPECT_EQ(l.blackTime, std::int64_t{1} << 62);
+    EXPECT_EQ(l.blackTime, MaxGoTimeMs);
     EXPECT_EQ(l.whiteIncrement, 0);
     EXPECT_EQ(l.blackIncrement, 7);
     EXPECT_EQ(l.movesToGo, 0);

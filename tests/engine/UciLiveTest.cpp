@@ -45,7 +45,7 @@ TEST_P(SearchDeadline, MoveComesByTheHardLimitFromTheLastFinishedIteration) {
     clock.Advance(budget.hardMs);
     ASSERT_TRUE(s.WaitFor("bestmove"));
     const std::string info = s.Last("info depth");
-    EXPECT_EQ(s.Last("bestmove"), "bestmove " + info.substr(info.find(" pv ") + 4, 4));
+    EXPECT_EQ(MoveOf(s.Last("bestmove")), PvMoveOf(info));
 }
 
 INSTANTIATE_TEST_SUITE_P(GoForms, SearchDeadline,
@@ -68,20 +68,21 @@ TEST(UciLive, NoNewIterationAfterTheSoftLimit) {
     ASSERT_TRUE(s.WaitFor("bestmove"));
     const std::string info = s.Last("info depth");
     EXPECT_LT(std::stoi(info.substr(11)), DeepestIteration);
-    EXPECT_EQ(s.Last("bestmove"), "bestmove " + info.substr(info.find(" pv ") + 4, 4));
+    EXPECT_EQ(MoveOf(s.Last("bestmove")), PvMoveOf(info));
 }
 
 TEST(UciLive, NoIterationBegunThatCannotEndInTime) {
     FakeUciClock clock;
     LiveSession s(&clock);
-    s.Send("go movetime 1000");
+    // A hard limit of 996 ms, a soft one of 166.
+    s.Send("go wtime 10000 btime 10000");
     ASSERT_TRUE(s.WaitFor("info depth 3"));
-    // The iteration under way takes 300 ms of the 970: the next would take far longer than is left, so
-    // the move comes when this one ends, with the clock standing still from here on.
-    clock.Advance(300);
+    // The iteration under way takes 150 ms: the next would take far longer than is left, so the move
+    // comes when this one ends, with the clock standing still from here on.
+    clock.Advance(150);
     ASSERT_TRUE(s.WaitFor("bestmove"));
     const std::string info = s.Last("info depth");
-    EXPECT_EQ(s.Last("bestmove"), "bestmove " + info.substr(info.find(" pv ") + 4, 4));
+    EXPECT_EQ(MoveOf(s.Last("bestmove")), PvMoveOf(info));
 }
 
 TEST(UciLive, NodeLimitHoldsWithoutAClock) {
@@ -111,7 +112,7 @@ TEST(UciLive, MateSearchEndsWhenTheMateIsFound) {
     s.Send("position fen 6k1/5ppp/8/8/8/8/8/R5K1 w - - 0 1");
     s.Send("go mate 1");
     ASSERT_TRUE(s.WaitFor("bestmove"));
-    EXPECT_EQ(s.Last("bestmove"), "bestmove a1a8");
+    EXPECT_EQ(MoveOf(s.Last("bestmove")), "a1a8");
     EXPECT_EQ(s.CountPrefix("info depth"), 1u);
 }
 

@@ -1,4 +1,6 @@
 // The engine program itself, through pipes as a GUI runs it: what reaches its standard output.
+#include "UciTestSession.h"
+
 #include "tools/uci-match/EngineProcess.h"
 
 #include <gtest/gtest.h>
@@ -21,11 +23,7 @@ TEST(UciProgram, IsreadyDuringSearchesGivesWholeLinesAndEveryReadyok) {
     }
     script += "go depth 3\nisready";
     ASSERT_TRUE(engine.Send(script));
-    const std::regex reply(
-        R"(readyok|bestmove [a-h][1-8][a-h][1-8][nbrq]?|)"
-        R"(info depth \d+ seldepth \d+ score (cp|mate) -?\d+ nodes \d+ nps \d+ time \d+ hashfull \d+)"
-        R"( pv( [a-h][1-8][a-h][1-8][nbrq]?)+|)"
-        R"(info nodes \d+ nps \d+ time \d+)");
+    const std::regex& reply = SearchReplyPattern();
     int ready = 0, best = 0;
     while (ready < searches * pings + 1 || best < searches + 1) {
         const auto line = engine.ReadLine(30s);

@@ -12,6 +12,7 @@
 #include <condition_variable>
 #include <functional>
 #include <mutex>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,35 @@ private:
 
 inline bool StartsWith(const std::string& text, const std::string& prefix) {
     return text.rfind(prefix, 0) == 0;
+}
+
+// Every reply a search may give, whole: readiness, the move (with a ponder move), the lines of finished
+// iterations and bounds (a pv always holds a move), and progress with the root move under way.
+inline const std::regex& SearchReplyPattern() {
+    static const std::string move = "[a-h][1-8][a-h][1-8][nbrq]?";
+    static const std::regex pattern(
+        "readyok|bestmove " + move + "( ponder " + move +
+        ")?|info depth \\d+ seldepth \\d+( multipv \\d+)? score (cp|mate) -?\\d+"
+        "( lowerbound| upperbound)? nodes \\d+ nps \\d+ time \\d+ hashfull \\d+( pv( " +
+        move + ")+)?|info depth \\d+ seldepth \\d+( currmove " + move +
+        " currmovenumber \\d+)? nodes \\d+ nps \\d+ time \\d+ hashfull \\d+( pv " + move + ")?");
+    return pattern;
+}
+
+// The move of a "bestmove" line, without its ponder move.
+inline std::string MoveOf(const std::string& bestmove) {
+    const size_t end = bestmove.find(' ', 9);
+    return StartsWith(bestmove, "bestmove ") ? bestmove.substr(9, end == std::string::npos ? end : end - 9)
+                                             : "";
+}
+
+// The first move of the pv of an "info" line.
+inline std::string PvMoveOf(const std::string& info) {
+    const size_t at = info.find(" pv ");
+    if (at == std::string::npos)
+        return "";
+    const size_t end = info.find(' ', at + 4);
+    return info.substr(at + 4, end == std::string::npos ? end : end - at - 4);
 }
 
 class LiveSession {

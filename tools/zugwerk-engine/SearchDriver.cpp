@@ -1,9 +1,9 @@
 #include "tools/zugwerk-engine/SearchDriver.h"
 
 #include "tools/zugwerk-engine/SearchReport.h"
+#include "tools/zugwerk-engine/UciSearch.h"
 
 #include "engine/EngineNotation.h"
-#include "engine/GameSearch.h"
 
 #include <algorithm>
 
@@ -18,6 +18,8 @@ constexpr std::int64_t ProgressIntervalMs = 1000;
 // before (more from odd to even depths). One that could not end before the hard limit is not begun: it
 // would be thrown away, and the time is better left on the clock.
 constexpr std::int64_t IterationGrowth = 6;
+// How far a node limit lets the first iteration run past it to finish: about a second of searching.
+constexpr std::uint64_t FirstIterationNodes = 1000000;
 
 } // namespace
 
@@ -82,13 +84,13 @@ void SearchDriver::NewGame() {
 }
 
 void SearchDriver::SetHashSize(int megabytes) {
-    WaitUntilIdle();
-    m_table.Resize(std::clamp(megabytes, 1, MaxHashMegabytes));
+    std::lock_guard lock(m_mutex);
+    m_newHashMegabytes = std::clamp(megabytes, 1, MaxHashMegabytes);
 }
 
 void SearchDriver::ClearHash() {
-    WaitUntilIdle();
-    m_table.Clear();
+    std::lock_guard lock(m_mutex);
+    m_clearHash = true;
 }
 
 void SearchDriver::EndOfInput() {
@@ -115,8 +117,18 @@ void SearchDriver::Work() {
             m_running = true;
             if (m_freshEngine) {
                 m_engine = std::make_unique<ChessEngine>();
-                m_table.Clear();
+                m_clearHash = true;
                 m_freshEngine = false;
+            }
+            // The table belongs to the worker: it changes only between jobs.
+            if (m_newHashMegabytes > 0) {
+                m_table.Resize(m_newHashMegabytes);
+                m_newHashMegabytes = 0;
+                m_clearHash = false;
+            }
+            if (m_clearHash) {
+                m_table.Clear();
+                m_clearHash = false;
             }
             // A "stop" (or the end of input, for a search that waits for one) read before the job began.
             m_userStop = job.perftDepth > 0
@@ -158,10 +170,20 @@ EngineMove SearchDriver::AnyLegalMove() {
     return 0;
 }
 
+EngineMove SearchDriver::PonderMove(const RootLine& line) {
+    if (line.pv.size() > 1)
+        return line.pv[1];
+    if (line.move == 0 || !m_engine->DoMove(line.move))
+        return 0;
+    const EngineMove reply = AnyLegalMove();
+    m_engine->UndoMove();
+    return reply;
+}
+
 void SearchDriver::RunSearch(const SearchJob& job) {
     ChessEngine& engine = *m_engine;
     engine.LoadPosition(job.position);
-    // Mate or stalemate: the search would find nothing and leave an older line in place.
+    // Mate or stalemate: there is nothing to search.
     if (AnyLegalMove() == 0) {
         const bool inCheck = engine.KingInCheck(engine.Position().SideToMove);
         m_out.Line(std::string("info depth 0 score ") + (inCheck ? "mate 0" : "cp 0"));
@@ -170,13 +192,32 @@ void SearchDriver::RunSearch(const SearchJob& job) {
         return;
     }
 
+    // Step 1. The root moves asked for; none of them legal, the search takes them all.
+    UciSearchSettings settings;
+    settings.history = job.history;
+    for (const std::string& text : job.limits.searchMoves) {
+        const std::optional<EngineMove> m = FindLegalMove(engine, text);
+        if (!m)
+            m_out.Line("info string searchmoves: not a legal move here: " + text);
+        else if (std::find(settings.searchMoves.begin(), settings.searchMoves.end(), *m) ==
+                 settings.searchMoves.end())
+            settings.searchMoves.push_back(*m);
+    }
+    if (!job.limits.searchMoves.empty() && settings.searchMoves.empty())
+        m_out.Line("info string searchmoves holds no legal move, all moves are searched");
+    const PlayingStrength strength = StrengthForSkill(job.skill);
+    settings.lines = std::max(job.multiPv, strength.candidates);
+    settings.maxDepth =
+        strength.maxDepth > 0 ? std::min(job.budget.maxDepth, strength.maxDepth) : job.budget.maxDepth;
+
+    // Step 2. The clock: analysis and pondering run until released, a ponderhit turns a ponder search
+    // into one by its limits, counted from the ponderhit.
     SearchBudget budget = job.budget;
     std::int64_t budgetStart = job.startMs;
-    bool analysing = budget.untilStop; // no limit applies until "stop" (or the ponderhit)
-    std::int64_t lastReport = job.startMs;
+    bool analysing = budget.untilStop;
+    std::int64_t lastProgress = job.startMs;
     std::int64_t iterationStart = m_clock.NowMs();
-    EngineMove best = 0;
-    // A ponder search that sees its ponderhit plays by its limits from then on.
+    UciSearch search(engine, m_table);
     auto takePonderHit = [&] {
         if (!analysing || !job.limits.ponder)
             return;
@@ -185,49 +226,99 @@ void SearchDriver::RunSearch(const SearchJob& job) {
             return;
         budget = PonderHitBudget(job.limits, job.position.whiteToMove, job.moveOverheadMs);
         budgetStart = m_ponderHitMs;
-        analysing = false;
+        analysing = budget.untilStop;
     };
-    GameSearch search(engine, m_table);
-    std::uint64_t nodes = 0;
-    search.KeepGoing = [&](std::uint64_t searched) {
-        nodes = searched;
+    auto progress = [&](std::int64_t now) {
+        return SearchProgress{search.CurrentDepth(), search.SelDepth(), engine.Nodes(), now - job.startMs,
+                              m_table.Hashfull()};
+    };
+    engine.OnPoll = [&](const ChessEngine& e) -> std::uint64_t {
         const std::int64_t now = m_clock.NowMs();
-        if (now - lastReport >= ProgressIntervalMs) {
-            lastReport = now;
-            m_out.Line(ProgressInfo(searched, now - job.startMs));
+        // A GUI shows the move under way and the counters once a second, however long an iteration runs.
+        if (now - lastProgress >= ProgressIntervalMs) {
+            lastProgress = now;
+            m_out.Line(ProgressInfo(progress(now), search.CurrentMove(), search.CurrentMoveNumber()));
         }
         takePonderHit();
         if (analysing)
-            return true;
-        if (budget.nodes && searched >= budget.nodes)
-            return false;
-        return !(budget.hardMs >= 0 && now - budgetStart >= budget.hardMs);
+            return PollInterval;
+        // The limits wait for the first iteration: a move it has not looked at may hang a piece.
+        const bool firstDone = search.FinishedDepth() >= 1;
+        const std::int64_t elapsed = now - budgetStart;
+        if (budget.nodes && e.Nodes() >= budget.nodes &&
+            (firstDone || e.Nodes() >= budget.nodes + FirstIterationNodes))
+            return 0;
+        if (budget.hardMs >= 0 && elapsed >= budget.hardMs &&
+            (firstDone || budget.emergencyMs < 0 || elapsed >= budget.emergencyMs))
+            return 0;
+        return budget.nodes && e.Nodes() < budget.nodes ? std::min(PollInterval, budget.nodes - e.Nodes())
+                                                        : PollInterval;
     };
-    search.IterationDone = [&](const IterationReport& report) {
+
+    // Step 3. Reports as the search goes, and whether to begin another iteration.
+    const size_t shownLines = static_cast<size_t>(std::max(job.multiPv, 1));
+    // What the last line about a finished iteration said: a final line saying the same is left out.
+    std::uint64_t reportedNodes = 0;
+    int reportedDepth = 0;
+    UciSearchHooks hooks;
+    hooks.iterationDone = [&](int depth, const std::vector<RootLine>& lines) {
         const std::int64_t now = m_clock.NowMs();
-        best = report.pv.front();
-        m_out.Line(IterationInfo(report, now - job.startMs));
-        lastReport = now;
+        SearchProgress p = progress(now);
+        p.depth = depth;
+        for (size_t k = 0; k < lines.size() && k < shownLines; ++k)
+            m_out.Line(LineInfo(p, shownLines > 1 ? static_cast<int>(k) + 1 : 0, lines[k]));
+        reportedNodes = engine.Nodes();
+        reportedDepth = depth;
+    };
+    hooks.boundFound = [&](int, const RootLine& line) {
+        // Short iterations follow each other too fast for a bound to be worth a line.
+        const std::int64_t now = m_clock.NowMs();
+        if (shownLines > 1 || now - job.startMs < ProgressIntervalMs)
+            return;
+        m_out.Line(LineInfo(progress(now), 0, line));
+        reportedNodes = engine.Nodes();
+    };
+    hooks.goOn = [&](int depth, const std::vector<RootLine>& lines) {
+        const std::int64_t now = m_clock.NowMs();
         const std::int64_t lastIteration = now - iterationStart;
         iterationStart = now;
         takePonderHit();
         if (analysing)
             return true;
         const std::int64_t elapsed = now - budgetStart;
-        const bool mateFound =
-            budget.mateMoves > 0 && report.score >= EngineInfinity - (2 * budget.mateMoves - 1);
-        const bool pastSoft = budget.softMs >= 0 && elapsed >= budget.softMs;
-        const bool nextTooLong =
-            budget.hardMs >= 0 && elapsed + IterationGrowth * lastIteration > budget.hardMs;
-        return !(report.depth >= budget.maxDepth || mateFound || pastSoft || nextTooLong);
+        const int score = lines.empty() ? 0 : lines[0].score;
+        const bool mateFound = budget.mateMoves > 0 && score >= EngineInfinity - (2 * budget.mateMoves - 1);
+        const bool pastHard = budget.hardMs >= 0 && elapsed >= budget.hardMs;
+        const bool pastNodes = budget.nodes && engine.Nodes() >= budget.nodes;
+        // A clock's budget is better kept than spent on an iteration that would be dropped unfinished;
+        // a move time is there to be used.
+        const bool pastSoft = !budget.wholeTime && budget.softMs >= 0 && elapsed >= budget.softMs;
+        const bool nextTooLong = !budget.wholeTime && budget.hardMs >= 0 &&
+                                 elapsed + IterationGrowth * lastIteration > budget.hardMs;
+        return !(depth >= budget.maxDepth || mateFound || pastHard || pastNodes || pastSoft || nextTooLong);
     };
-    search.Run(job.position, job.history, budget.maxDepth);
-    // Stopped before the first iteration ended: any legal move beats none.
-    if (best == 0)
-        best = AnyLegalMove();
+
+    // Step 4. Search, then wait for the release of an analysis or a ponder search.
+    const UciSearchResult result = search.Run(job.position, settings, hooks);
+    engine.OnPoll = nullptr;
     takePonderHit();
     AwaitRelease(analysing);
-    m_out.Line("bestmove " + MoveToUci(best));
+
+    // Step 5. The last word on the search: its lines with the final counters, then the move.
+    const std::int64_t now = m_clock.NowMs();
+    SearchProgress p = progress(now);
+    p.depth = result.improved ? search.CurrentDepth() : std::max(result.depth, 1);
+    if (result.depth == 0 && !result.improved) {
+        m_out.Line(ProgressInfo(p, 0, 0) + " pv " + MoveToUci(result.lines[0].move));
+    } else if (result.improved || result.depth != reportedDepth || engine.Nodes() != reportedNodes) {
+        for (size_t k = 0; k < result.lines.size() && k < shownLines; ++k)
+            m_out.Line(LineInfo(p, shownLines > 1 ? static_cast<int>(k) + 1 : 0, result.lines[k]));
+    }
+    const RootLine& played = result.lines[result.depth > 0 ? PickLine(result.lines, strength, m_random) : 0];
+    std::string reply = "bestmove " + MoveToUci(played.move);
+    if (const EngineMove ponder = PonderMove(played))
+        reply += " ponder " + MoveToUci(ponder);
+    m_out.Line(reply);
 }
 
 void SearchDriver::RunPerft(const SearchJob& job) {

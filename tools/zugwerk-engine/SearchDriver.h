@@ -1,12 +1,14 @@
 // Runs searches and perft counts on a worker thread of its own, one at a time, so the command reader
-// and the command handler never wait for the engine. Every search ends with exactly one "bestmove":
-// the best move of the last finished iteration (an unfinished one is dropped), a legal move when none
-// finished, or 0000 when the side to move has none.
+// and the command handler never wait for the engine. Every search ends with a last "info" line of its
+// result and exactly one "bestmove": the best move of the deepest finished iteration, or of the unfinished
+// one after it where that has already found a better move (0000 when the side to move has none), with
+// the reply it expects as "ponder" where there is one.
 #pragma once
 
 #include "tools/zugwerk-engine/TimeBudget.h"
 #include "tools/zugwerk-engine/UciClock.h"
 #include "tools/zugwerk-engine/UciOutput.h"
+#include "tools/zugwerk-engine/UciStrength.h"
 
 #include "engine/ChessEngine.h"
 #include "engine/GameSearch.h"
@@ -17,11 +19,12 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <random>
 #include <thread>
 
 // The transposition table's size (the option Hash), in megabytes.
 inline constexpr int DefaultHashMegabytes = 16;
-inline constexpr int MaxHashMegabytes = 1024;
+inline constexpr int MaxHashMegabytes = 4096;
 
 struct SearchJob {
     std::uint64_t seq = 0; // order of the command among all commands read; "stop" refers to it
@@ -32,6 +35,8 @@ struct SearchJob {
     std::int64_t startMs = 0; // when "go" was read: the budget counts from there
     std::int64_t moveOverheadMs = DefaultMoveOverheadMs;
     int perftDepth = 0; // above 0: count move sequences of this length instead of searching
+    int multiPv = 1;    // best lines reported
+    int skill = MaxSkillLevel;
 };
 
 class SearchDriver {
@@ -54,7 +59,8 @@ public:
     void PonderHit();
     // The next job starts on a fresh engine, without the best line of earlier searches.
     void NewGame();
-    // The transposition table's size in megabytes, and emptying it; both wait until no job runs.
+    // The transposition table's size in megabytes, and emptying it: done before the next job, never
+    // during one.
     void SetHashSize(int megabytes);
     void ClearHash();
     // No "stop" can come any more: searches that wait for one end now, later ones at once.
@@ -67,8 +73,9 @@ private:
     // Blocks until the running search may give its best move: at once, or for an analysis or a ponder
     // search once "stop", a ponderhit or the end of input came.
     void AwaitRelease(bool untilStop);
-    bool UserStopped();
     EngineMove AnyLegalMove();
+    // The move to ponder on after `line`: its second move, or a legal reply where the line ends early.
+    EngineMove PonderMove(const RootLine& line);
 
     UciOutput& m_out;
     UciClock& m_clock;
@@ -77,6 +84,8 @@ private:
     std::condition_variable m_changed;
     std::unique_ptr<ChessEngine> m_engine;
     TranspositionTable m_table{DefaultHashMegabytes};
+    int m_newHashMegabytes = 0; // above 0: the size the table takes before the next job
+    bool m_clearHash = false;
     std::optional<SearchJob> m_job; // handed over or running
     bool m_running = false;
     bool m_quit = false;
@@ -87,5 +96,6 @@ private:
     std::int64_t m_ponderHitMs = 0;
     std::uint64_t m_searchesStoppedThrough = 0;
     std::uint64_t m_countsStoppedThrough = 0;
+    std::mt19937 m_random{std::random_device{}()}; // the errors of weakened levels
     std::thread m_worker;
 };

@@ -6,10 +6,19 @@
 
 namespace {
 
-std::string Counters(std::uint64_t nodes, std::int64_t elapsedMs) {
-    const std::uint64_t ms = static_cast<std::uint64_t>(std::max<std::int64_t>(elapsedMs, 0));
-    const std::uint64_t nps = nodes * 1000 / std::max<std::uint64_t>(ms, 1);
-    return "nodes " + std::to_string(nodes) + " nps " + std::to_string(nps) + " time " + std::to_string(ms);
+std::string Counters(const SearchProgress& p) {
+    const std::uint64_t ms = static_cast<std::uint64_t>(std::max<std::int64_t>(p.elapsedMs, 0));
+    const std::uint64_t nps = p.nodes * 1000 / std::max<std::uint64_t>(ms, 1);
+    std::string text =
+        "nodes " + std::to_string(p.nodes) + " nps " + std::to_string(nps) + " time " + std::to_string(ms);
+    if (p.hashfull >= 0)
+        text += " hashfull " + std::to_string(p.hashfull);
+    return text;
+}
+
+std::string Depths(const SearchProgress& p) {
+    // The deepest ply counts the root as 0, so a search of depth d reaches at least ply d.
+    return "depth " + std::to_string(p.depth) + " seldepth " + std::to_string(std::max(p.selDepth, p.depth));
 }
 
 } // namespace
@@ -24,30 +33,27 @@ std::string ScoreText(int score) {
     return "cp " + std::to_string(score);
 }
 
-std::string IterationInfo(const ChessEngine& engine, int depth, int score, std::int64_t elapsedMs) {
-    std::string line = "info depth " + std::to_string(depth) + " score " + ScoreText(score) + ' ' +
-                       Counters(engine.Nodes(), elapsedMs);
-    const int length = std::clamp(engine.PvLength[0], 0, EngineMaxPly);
-    if (length > 0) {
-        line += " pv";
-        for (int j = 0; j < length; ++j)
-            line += ' ' + MoveToUci(engine.PrincipalVariation[0][j]);
+std::string LineInfo(const SearchProgress& progress, int multiPv, const RootLine& line) {
+    std::string text = "info " + Depths(progress);
+    if (multiPv > 0)
+        text += " multipv " + std::to_string(multiPv);
+    text += " score " + ScoreText(line.score);
+    if (line.bound == ScoreBound::Lower)
+        text += " lowerbound";
+    else if (line.bound == ScoreBound::Upper)
+        text += " upperbound";
+    text += ' ' + Counters(progress);
+    if (!line.pv.empty()) {
+        text += " pv";
+        for (EngineMove m : line.pv)
+            text += ' ' + MoveToUci(m);
     }
-    return line;
+    return text;
 }
 
-std::string IterationInfo(const IterationReport& report, std::int64_t elapsedMs) {
-    std::string line = "info depth " + std::to_string(report.depth) + " seldepth " +
-                       std::to_string(report.selDepth) + " score " + ScoreText(report.score) + ' ' +
-                       Counters(report.nodes, elapsedMs) + " hashfull " + std::to_string(report.hashfull);
-    if (!report.pv.empty()) {
-        line += " pv";
-        for (EngineMove m : report.pv)
-            line += ' ' + MoveToUci(m);
-    }
-    return line;
-}
-
-std::string ProgressInfo(std::uint64_t nodes, std::int64_t elapsedMs) {
-    return "info " + Counters(nodes, elapsedMs);
+std::string ProgressInfo(const SearchProgress& progress, EngineMove currentMove, int currentNumber) {
+    std::string text = "info " + Depths(progress);
+    if (currentMove != 0)
+        text += " currmove " + MoveToUci(currentMove) + " currmovenumber " + std::to_string(currentNumber);
+    return text + ' ' + Counters(progress);
 }

@@ -1,8 +1,7 @@
 // The text of the engine's "info" lines.
 #pragma once
 
-#include "engine/ChessEngine.h"
-#include "engine/GameSearch.h"
+#include "tools/zugwerk-engine/UciSearch.h"
 
 #include <cstdint>
 #include <string>
@@ -10,12 +9,20 @@
 // "cp 35", "mate 3" (the side to move mates in three moves), "mate -2" (it is mated in two).
 std::string ScoreText(int score);
 
-// "info depth 5 score cp 35 nodes 12345 nps 617250 time 20 pv e2e4 e7e5 …" for an iteration just
-// finished; the pv part is left out when the line holds no move.
-std::string IterationInfo(const ChessEngine& engine, int depth, int score, std::int64_t elapsedMs);
+// What every line about a search shows: how deep, how far the deepest line reached, and its counters.
+struct SearchProgress {
+    int depth = 0;
+    int selDepth = 0;
+    std::uint64_t nodes = 0;
+    std::int64_t elapsedMs = 0;
+    int hashfull = -1; // per mille of the transposition table in use; below 0: not shown
+};
 
-// The same for an iteration of the game search, with seldepth and hashfull.
-std::string IterationInfo(const IterationReport& report, std::int64_t elapsedMs);
+// "info depth 5 seldepth 11 multipv 2 score cp 35 lowerbound nodes 12345 nps 617250 time 20 pv e2e4 …":
+// one best line. multipv is shown when `multiPv` is above 0, the bound when the score is only one; the
+// pv part is left out when the line holds no move.
+std::string LineInfo(const SearchProgress& progress, int multiPv, const RootLine& line);
 
-// "info nodes 1234567 nps 1200000 time 1029": progress of a long iteration.
-std::string ProgressInfo(std::uint64_t nodes, std::int64_t elapsedMs);
+// "info depth 7 seldepth 15 currmove g1f3 currmovenumber 4 nodes 1234567 nps 1200000 time 1029":
+// progress of a long iteration; the root move is left out when there is none yet.
+std::string ProgressInfo(const SearchProgress& progress, EngineMove currentMove, int currentNumber);

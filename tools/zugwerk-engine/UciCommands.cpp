@@ -71,10 +71,9 @@ ParsedGo ParseGo(const std::vector<std::string>& words) {
             continue;
         }
         if (word == "searchmoves") {
-            // The search always looks at every move; the listed moves are skipped over.
+            // The moves run to the next parameter; which of them are legal is for the search to say.
             while (i + 1 < words.size() && !IsGoWord(words[i + 1]))
-                ++i;
-            note("searchmoves is not supported, all moves are searched");
+                limits.searchMoves.push_back(words[++i]);
             continue;
         }
         if (!IsGoWord(word)) {
@@ -85,13 +84,12 @@ ParsedGo ParseGo(const std::vector<std::string>& words) {
             i + 1 < words.size() ? ParseCount(words[i + 1]) : std::optional<std::int64_t>{};
         if (!value) {
             note("go " + word + " needs a number");
-            if (word == "perft")
-                limits.perft = 0;
             continue;
         }
         ++i;
         const std::int64_t v = *value;
-        const std::int64_t time = std::max<std::int64_t>(v, 0); // a clock may already be past zero
+        // A clock may already be past zero; a huge one is still a huge one, not an overflow later on.
+        const std::int64_t time = std::clamp<std::int64_t>(v, 0, MaxGoTimeMs);
         if (word == "wtime") {
             limits.whiteTime = time;
         } else if (word == "btime") {
@@ -105,7 +103,7 @@ ParsedGo ParseGo(const std::vector<std::string>& words) {
         } else if (word == "movetime") {
             limits.moveTime = time;
         } else if (word == "nodes") {
-            limits.nodes = static_cast<std::uint64_t>(time);
+            limits.nodes = static_cast<std::uint64_t>(std::max<std::int64_t>(v, 0));
         } else if (word == "depth") {
             const int depth = ClampToInt(v, 1, MaxSearchDepth);
             if (depth != v)
@@ -120,7 +118,8 @@ ParsedGo ParseGo(const std::vector<std::string>& words) {
             const bool valid = v >= 1 && v <= MaxPerftDepth;
             if (!valid)
                 note("go perft needs a depth from 1 to " + std::to_string(MaxPerftDepth));
-            limits.perft = valid ? static_cast<int>(v) : 0;
+            if (valid)
+                limits.perft = static_cast<int>(v);
         }
     }
     return parsed;

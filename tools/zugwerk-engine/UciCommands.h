@@ -20,7 +20,11 @@ std::vector<std::string> SplitWords(std::string_view line);
 // bound, so a huge number is a huge value rather than an error. Nothing for anything else.
 std::optional<std::int64_t> ParseCount(std::string_view text);
 
-// What "go" asks for. Times are milliseconds, never negative.
+// Longest time "go" takes in: far beyond any game (about 35 years), small enough that sums and products of
+// budgets cannot overflow.
+inline constexpr std::int64_t MaxGoTimeMs = std::int64_t{1} << 40;
+
+// What "go" asks for. Times are milliseconds, within 0..MaxGoTimeMs.
 struct GoLimits {
     std::optional<std::int64_t> whiteTime, blackTime; // wtime, btime: left on the clock
     std::int64_t whiteIncrement = 0, blackIncrement = 0;
@@ -31,8 +35,9 @@ struct GoLimits {
     std::optional<int> mate;  // mate in this many moves, at least 1
     bool infinite = false;
     bool ponder = false;
-    // "go perft N": a count of move sequences, not a search; 0 when the depth was missing or out of range
-    // (nothing is counted then).
+    std::vector<std::string> searchMoves; // the words after "searchmoves", as written
+    // "go perft N": a count of move sequences, not a search. A missing or out-of-range depth gives a note
+    // and no count: the go is then a search by its other parameters, so it still gets its bestmove.
     std::optional<int> perft;
 
     bool operator==(const GoLimits&) const = default;

@@ -9,9 +9,14 @@ UciOutput::UciOutput(std::function<void(const std::string&)> sink) : m_sink(std:
 
 void UciOutput::Line(std::string_view line) {
     std::string text(line);
-    // Echoed user input (a bad move, an unknown command) must not break the one-reply-per-line rule.
-    std::replace_if(
-        text.begin(), text.end(), [](char c) { return c == '\n' || c == '\r'; }, ' ');
+    // Echoed user input (a bad move, an unknown command) must not break the one-reply-per-line rule, and
+    // no other control character (a NUL ends a C string in many GUIs) reaches the GUI raw.
+    for (char& c : text) {
+        if (c == '\n' || c == '\r' || c == '\t')
+            c = ' ';
+        else if ((c >= 0 && c < ' ') || c == '\x7f')
+            c = '?';
+    }
     std::lock_guard lock(m_mutex);
     if (m_sink) {
         m_sink(text);

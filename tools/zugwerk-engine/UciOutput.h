@@ -18,7 +18,8 @@ public:
     UciOutput(const UciOutput&) = delete;
     UciOutput& operator=(const UciOutput&) = delete;
 
-    // Writes one line; a line break inside it would split it, so breaks are written as blanks.
+    // Writes one line; a line break inside it would split it, so breaks and tabs are written as blanks and
+    // other control characters as '?'.
     void Line(std::string_view line);
 
 private:

@@ -6,11 +6,23 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <istream>
 
 namespace {
 
 constexpr std::int64_t MaxMoveOverheadMs = 5000;
+constexpr int MaxMultiPv = 64;
+// How long "quit" lets a running count go on: a short one answers, an endless one does not hold the
+// program.
+constexpr auto QuitCountGrace = std::chrono::seconds(3);
+
+std::string Lowered(const std::string& text) {
+    std::string folded;
+    for (char c : text)
+        folded += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return folded;
+}
 
 // Reads one line without its end, keeping no more than `limit` + 1 of its characters, so that endless
 // input without a line break cannot fill the memory. False at the end of the input.
@@ -45,8 +57,21 @@ UciSession::UciSession(UciOutput& output, UciClock& clock)
 
 UciSession::~UciSession() {
     Receive("quit");
-    if (m_handler.joinable())
-        m_handler.join();
+    JoinHandler();
+}
+
+void UciSession::JoinHandler() {
+    if (!m_handler.joinable())
+        return;
+    std::unique_lock lock(m_mutex);
+    if (m_quitSeq != 0 && !m_handlerEnded.wait_for(lock, QuitCountGrace, [&] { return m_handlerDone; })) {
+        const std::uint64_t seq = m_quitSeq;
+        lock.unlock();
+        m_driver.StopThrough(seq, true);
+    } else {
+        lock.unlock();
+    }
+    m_handler.join();
 }
 
 void UciSession::Run(std::istream& in) {
@@ -80,6 +105,10 @@ bool UciSession::Receive(const std::string& line) {
     }
     if (first == "quit") {
         m_driver.StopThrough(command.seq, false);
+        {
+            std::lock_guard lock(m_mutex);
+            m_quitSeq = command.seq;
+        }
         command.kind = Command::Kind::Quit;
         Enqueue(std::move(command));
         return false;
@@ -90,11 +119,13 @@ bool UciSession::Receive(const std::string& line) {
 }
 
 void UciSession::Finish() {
+    // Told at once, not in turn: the handler may be waiting for an analysis to end before it can start a
+    // "go" read after it, and only the end of input can end that analysis now.
+    m_driver.EndOfInput();
     Command end;
     end.kind = Command::Kind::EndOfInput;
     Enqueue(std::move(end));
-    if (m_handler.joinable())
-        m_handler.join();
+    JoinHandler();
 }
 
 void UciSession::Enqueue(Command command) {
@@ -118,13 +149,11 @@ void UciSession::Handle() {
             command = std::move(m_queue.front());
             m_queue.pop_front();
         }
-        if (command.kind == Command::Kind::Quit) {
+        if (command.kind == Command::Kind::Quit || command.kind == Command::Kind::EndOfInput) {
             m_driver.WaitUntilIdle();
-            return;
-        }
-        if (command.kind == Command::Kind::EndOfInput) {
-            m_driver.EndOfInput();
-            m_driver.WaitUntilIdle();
+            std::lock_guard lock(m_mutex);
+            m_handlerDone = true;
+            m_handlerEnded.notify_all();
             return;
         }
         Answer(command);
@@ -145,11 +174,7 @@ void UciSession::Answer(const Command& command) {
     } else if (name == "uci") {
         Say("id name Zugwerk");
         Say("id author the Zugwerk developers");
-        Say("option name Move Overhead type spin default " + std::to_string(DefaultMoveOverheadMs) +
-            " min 0 max " + std::to_string(MaxMoveOverheadMs));
-        Say("option name Hash type spin default " + std::to_string(DefaultHashMegabytes) + " min 1 max " +
-            std::to_string(MaxHashMegabytes));
-        Say("option name Clear Hash type button");
+        Options();
         Say("uciok");
     } else if (name == "ucinewgame") {
         m_driver.NewGame();
@@ -187,10 +212,10 @@ void UciSession::Go(const Command& command, const std::vector<std::string>& word
     job.limits = parsed.limits;
     job.startMs = command.receivedMs;
     job.moveOverheadMs = m_moveOverheadMs;
+    job.multiPv = m_multiPv;
+    job.skill = m_limitStrength ? SkillForElo(m_elo) : m_skill;
     if (parsed.limits.perft) {
         // A count, not a search: answered before anything read after it, as scripts expect.
-        if (*parsed.limits.perft == 0)
-            return;
         job.perftDepth = *parsed.limits.perft;
         m_driver.Start(std::move(job));
         m_driver.WaitUntilIdle();
@@ -198,6 +223,21 @@ void UciSession::Go(const Command& command, const std::vector<std::string>& word
     }
     job.budget = BudgetFor(parsed.limits, m_position.whiteToMove, m_moveOverheadMs);
     m_driver.Start(std::move(job));
+}
+
+void UciSession::Options() {
+    Say("option name Move Overhead type spin default " + std::to_string(DefaultMoveOverheadMs) +
+        " min 0 max " + std::to_string(MaxMoveOverheadMs));
+    Say("option name Ponder type check default false");
+    Say("option name Hash type spin default " + std::to_string(DefaultHashMegabytes) + " min 1 max " +
+        std::to_string(MaxHashMegabytes));
+    Say("option name Clear Hash type button");
+    Say("option name MultiPV type spin default 1 min 1 max " + std::to_string(MaxMultiPv));
+    Say("option name UCI_LimitStrength type check default false");
+    Say("option name UCI_Elo type spin default " + std::to_string(MaxUciElo) + " min " +
+        std::to_string(MinUciElo) + " max " + std::to_string(MaxUciElo));
+    Say("option name Skill Level type spin default " + std::to_string(MaxSkillLevel) + " min " +
+        std::to_string(MinSkillLevel) + " max " + std::to_string(MaxSkillLevel));
 }
 
 void UciSession::SetOption(const std::vector<std::string>& words) {
@@ -213,32 +253,53 @@ void UciSession::SetOption(const std::vector<std::string>& words) {
     std::string value;
     for (++at; at < words.size(); ++at)
         value += (value.empty() ? "" : " ") + words[at];
-    std::string folded;
-    for (char c : name)
-        folded += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    if (folded == "clear hash") {
-        m_driver.ClearHash();
-        return;
-    }
-    if (folded == "hash") {
-        const std::optional<std::int64_t> mb = ParseCount(value);
-        if (!mb) {
-            Say("info string Hash needs a number of megabytes");
-            return;
+    const std::string folded = Lowered(name);
+    // A spin value held within its range, with a note when it was not there; nothing for a non-number.
+    auto spin = [&](std::int64_t low, std::int64_t high) -> std::optional<std::int64_t> {
+        const std::optional<std::int64_t> number = ParseCount(value);
+        if (!number) {
+            Say("info string " + name + " needs a number");
+            return std::nullopt;
         }
-        m_driver.SetHashSize(static_cast<int>(std::clamp<std::int64_t>(*mb, 1, MaxHashMegabytes)));
-        return;
-    }
-    if (folded != "move overhead") {
+        const std::int64_t held = std::clamp(*number, low, high);
+        if (held != *number)
+            Say("info string " + name + " limited to " + std::to_string(held));
+        return held;
+    };
+    auto check = [&]() -> std::optional<bool> {
+        const std::string v = Lowered(value);
+        if (v == "true" || v == "false")
+            return v == "true";
+        Say("info string " + name + " needs true or false");
+        return std::nullopt;
+    };
+    if (folded == "move overhead") {
+        if (const auto ms = spin(0, MaxMoveOverheadMs))
+            m_moveOverheadMs = *ms;
+    } else if (folded == "ponder") {
+        // The GUI decides when to ponder; the engine names its ponder move either way.
+        check();
+    } else if (folded == "hash") {
+        if (const auto megabytes = spin(1, MaxHashMegabytes))
+            m_driver.SetHashSize(static_cast<int>(*megabytes));
+    } else if (folded == "clear hash") {
+        m_driver.ClearHash();
+    } else if (folded == "multipv") {
+        if (const auto lines = spin(1, MaxMultiPv))
+            m_multiPv = static_cast<int>(*lines);
+    } else if (folded == "uci_limitstrength") {
+        if (const auto on = check())
+            m_limitStrength = *on;
+    } else if (folded == "uci_elo") {
+        if (const auto elo = spin(MinUciElo, MaxUciElo))
+            m_elo = static_cast<int>(*elo);
+    } else if (folded == "skill level") {
+        if (const auto skill = spin(MinSkillLevel, MaxSkillLevel)) {
+            m_skill = static_cast<int>(*skill);
+            if (const std::string level = SpielstaerkeName(m_skill); !level.empty())
+                Say("info string Skill Level " + std::to_string(m_skill) + ": Spielstärke " + level);
+        }
+    } else {
         Say("info string unknown option: " + name);
-        return;
     }
-    const std::optional<std::int64_t> ms = ParseCount(value);
-    if (!ms) {
-        Say("info string Move Overhead needs a number of milliseconds");
-        return;
-    }
-    m_moveOverheadMs = std::clamp<std::int64_t>(*ms, 0, MaxMoveOverheadMs);
-    if (m_moveOverheadMs != *ms)
-        Say("info string Move Overhead limited to " + std::to_string(m_moveOverheadMs));
 }

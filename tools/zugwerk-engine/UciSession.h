@@ -6,7 +6,8 @@
 //    running search alone; "go" hands the search to the driver; "go perft" is counted before any later
 //    command is answered (scripts read the count first).
 //  - The driver searches and writes "info" and "bestmove".
-// All replies go through one UciOutput, whole lines only.
+// All replies go through one UciOutput, whole lines only. "quit" ends every search at once and gives a
+// running count a few seconds to finish (a script that pipes "go perft 5" and "quit" gets its count).
 #pragma once
 
 #include "tools/zugwerk-engine/SearchDriver.h"
@@ -60,6 +61,9 @@ private:
     void Answer(const Command& command);
     void Go(const Command& command, const std::vector<std::string>& words);
     void SetOption(const std::vector<std::string>& words);
+    void Options();
+    // Waits for the handler to end; after "quit" a count still running is stopped once its grace is over.
+    void JoinHandler();
     void Say(const std::string& line) { m_out.Line(line); }
 
     std::unique_ptr<UciOutput> m_ownOutput;
@@ -72,6 +76,10 @@ private:
     BoardPosition m_position;
     GameHistory m_history;
     std::int64_t m_moveOverheadMs = DefaultMoveOverheadMs;
+    int m_multiPv = 1;
+    int m_skill = MaxSkillLevel;
+    bool m_limitStrength = false;
+    int m_elo = MaxUciElo;
 
     SearchDriver m_driver;
 
@@ -80,5 +88,8 @@ private:
     std::deque<Command> m_queue;
     std::uint64_t m_seq = 0;
     bool m_closed = false; // "quit" or the end of input was received
+    std::uint64_t m_quitSeq = 0;
+    bool m_handlerDone = false;
+    std::condition_variable m_handlerEnded;
     std::thread m_handler;
 };
