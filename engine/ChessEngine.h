@@ -26,6 +26,9 @@ public:
     // The engine position in the board's terms (letters, castling set, en-passant square, side to move).
     BoardPosition CurrentPosition() const;
     const EnginePosition& Position() const { return m_position; }
+    // The squares of that colour's pieces of one kind, and of all its pieces.
+    std::uint64_t Pieces(int colour, int piece) const { return m_colorSet[colour] & m_pieceSet[piece]; }
+    std::uint64_t ColourSet(int colour) const { return m_colorSet[colour]; }
 
     // Makes a move generated for the current position. False, with the position unchanged, when it is
     // illegal: castling out of check, through an occupied square or over or onto an attacked square, or

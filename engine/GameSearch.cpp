@@ -3,6 +3,8 @@
 #include "engine/PositionKey.h"
 
 #include <algorithm>
+#include <bit>
+#include <cmath>
 #include <cstring>
 
 namespace {
@@ -118,6 +120,57 @@ bool GameSearch::IsDraw() const {
     return false;
 }
 
+namespace {
+
+int Manhattan(int a, int b) {
+    return std::abs(a / 8 - b / 8) + std::abs(a % 8 - b % 8);
+}
+
+// Whether the side's material can mate at all: a pawn, a rook or queen, or two minor pieces.
+bool CanMate(const ChessEngine& e, int side) {
+    if (e.Pieces(side, EnginePawn) | e.Pieces(side, EngineRook) | e.Pieces(side, EngineQueen))
+        return true;
+    return std::popcount(e.Pieces(side, EngineKnight) | e.Pieces(side, EngineBishop)) >= 2;
+}
+
+// How far the winning side has come against a bare king: its king near, the bare king at the edge.
+int MatingProgress(const ChessEngine& e, int winner) {
+    const int loserKing = std::countr_zero(e.Pieces(winner ^ 1, EngineKing));
+    const int winnerKing = std::countr_zero(e.Pieces(winner, EngineKing));
+    int edge;
+    const std::uint64_t bishops = e.Pieces(winner, EngineBishop);
+    if (std::popcount(bishops) == 1 && std::popcount(e.Pieces(winner, EngineKnight)) == 1 &&
+        !(e.Pieces(winner, EnginePawn) | e.Pieces(winner, EngineRook) | e.Pieces(winner, EngineQueen))) {
+        // Only the two corners of the bishop's colour can be mated in: a8 and h1 are light, a1 and h8 dark.
+        const int bishop = std::countr_zero(bishops);
+        const bool light = (bishop / 8 + bishop % 8) % 2 == 0;
+        const int corners[2] = {light ? SquareA8 : SquareH8, light ? SquareH1 : SquareA1};
+        edge = 14 - std::min(Manhattan(loserKing, corners[0]), Manhattan(loserKing, corners[1]));
+        edge *= 2;
+    } else {
+        const int row = loserKing / 8, file = loserKing % 8;
+        edge = std::max(3 - row, row - 4) + std::max(3 - file, file - 4); // 0 in the centre, 6 in a corner
+    }
+    return 10 * edge + 4 * (14 - Manhattan(winnerKing, loserKing));
+}
+
+} // namespace
+
+int GameSearch::Evaluate() const {
+    const int side = m_engine.Position().SideToMove, opponent = side ^ 1;
+    int score = m_engine.Evaluate();
+    const bool weCanMate = CanMate(m_engine, side), theyCanMate = CanMate(m_engine, opponent);
+    if (!weCanMate)
+        score = std::min(score, 0);
+    if (!theyCanMate)
+        score = std::max(score, 0);
+    if (weCanMate && std::popcount(m_engine.ColourSet(opponent)) == 1)
+        score += MatingProgress(m_engine, side);
+    else if (theyCanMate && std::popcount(m_engine.ColourSet(side)) == 1)
+        score -= MatingProgress(m_engine, opponent);
+    return std::clamp(score, -EngineMateRange + 1, EngineMateRange - 1);
+}
+
 bool GameSearch::HasPieces(int side) const {
     const EnginePosition& p = m_engine.Position();
     for (int s = 0; s < 64; ++s)
@@ -197,7 +250,7 @@ int GameSearch::Search(int alpha, int beta, int depth, bool nullAllowed) {
     if (CountNode())
         return 0;
     if (ply > LastExpandablePly)
-        return m_engine.Evaluate();
+        return Evaluate();
     // No line from here can beat a mate already found closer to the root.
     alpha = std::max(alpha, ply - EngineInfinity);
     beta = std::min(beta, EngineInfinity - ply - 1);
@@ -224,7 +277,7 @@ int GameSearch::Search(int alpha, int beta, int depth, bool nullAllowed) {
     // Null move: if passing the turn still holds beta, a real move will too (not without pieces, where
     // zugzwang is common).
     if (!pvNode && !inCheck && nullAllowed && depth >= 3 && std::abs(beta) < EngineMateRange &&
-        HasPieces(side) && m_engine.Evaluate() >= beta) {
+        HasPieces(side) && Evaluate() >= beta) {
         const int reduction = depth >= 7 ? 3 : 2;
         MakeNullMove();
         const int score = -Search(-beta, -beta + 1, depth - 1 - reduction, false);
@@ -237,7 +290,7 @@ int GameSearch::Search(int alpha, int beta, int depth, bool nullAllowed) {
 
     m_engine.GenerateMoves();
     if (m_engine.MoveListEnd[ply] > EngineMoveStackSize)
-        return m_engine.Evaluate();
+        return Evaluate();
     OrderMoves(ply, tableMove);
 
     const int startAlpha = alpha;
@@ -299,7 +352,7 @@ int GameSearch::CaptureSearch(int alpha, int beta) {
     if (CountNode())
         return 0;
     if (ply > LastExpandablePly)
-        return m_engine.Evaluate();
+        return Evaluate();
     // In check every move is tried and there is no standing pat; otherwise the side to move may stand on
     // its evaluation and only captures and promotions are tried.
     const bool inCheck = m_engine.KingInCheck(m_engine.Position().SideToMove);
@@ -307,14 +360,14 @@ int GameSearch::CaptureSearch(int alpha, int beta) {
     if (inCheck) {
         m_engine.GenerateMoves();
     } else {
-        best = m_engine.Evaluate();
+        best = Evaluate();
         if (best >= beta)
             return best;
         alpha = std::max(alpha, best);
         m_engine.GenerateCaptures();
     }
     if (m_engine.MoveListEnd[ply] > EngineMoveStackSize)
-        return m_engine.Evaluate();
+        return Evaluate();
     for (int i = m_engine.MoveListStart[ply]; i < m_engine.MoveListEnd[ply]; ++i) {
         m_engine.PickNextMove(i);
         const EngineMove m = m_engine.MoveStack[i].move;

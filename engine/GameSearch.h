@@ -61,6 +61,10 @@ private:
     void MakeNullMove();
     void UndoNullMove();
     bool IsDraw() const;
+    // The engine's evaluation with what endings need: a side that cannot mate does not count as ahead,
+    // and a side mating a bare king is drawn to drive it to the edge (with bishop and knight, to a
+    // corner of the bishop's colour) and to bring its own king near.
+    int Evaluate() const;
     bool HasPieces(int side) const;
     void OrderMoves(int ply, EngineMove tableMove);
     void RememberQuiet(int ply, EngineMove m, int depth);

@@ -149,6 +149,24 @@ TEST(GameSearch, FindsMatesAndPlaysTheMatingMove) {
     }
 }
 
+TEST(GameSearch, EndingsWithoutMatingMaterialAreNotAhead) {
+    // A bishop or a knight alone cannot mate: no advantage, whatever the material count says.
+    EXPECT_EQ(SearchTo("8/8/8/4k3/8/8/8/2B1K3 w - - 0 1", GameHistory{}, 4).score, 0);
+    EXPECT_EQ(SearchTo("8/8/8/4k3/8/8/8/1N2K3 b - - 0 1", GameHistory{}, 4).score, 0);
+    // A rook can.
+    EXPECT_GT(SearchTo("8/8/8/4k3/8/8/8/R3K3 w - - 0 1", GameHistory{}, 4).score, 300);
+}
+
+TEST(GameSearch, BishopAndKnightDriveTheKingToTheBishopsCorner) {
+    // Light-squared bishop (f1): the lone king is worse off near h1 than near a1, and both are worse than
+    // the centre.
+    const int rightCorner = SearchTo("8/8/8/8/8/4NK2/8/5B1k b - - 0 1", GameHistory{}, 1).score;
+    const int wrongCorner = SearchTo("8/8/8/8/8/2KN4/8/k4B2 b - - 0 1", GameHistory{}, 1).score;
+    const int centre = SearchTo("8/8/8/3k4/8/4NK2/8/5B2 b - - 0 1", GameHistory{}, 1).score;
+    EXPECT_LT(rightCorner, wrongCorner);
+    EXPECT_LT(wrongCorner, centre);
+}
+
 TEST(GameSearch, NoLegalMoveGivesNoMove) {
     EXPECT_EQ(SearchTo("7k/5Q2/6K1/8/8/8/8/8 b - - 0 1", GameHistory{}, 3).best, 0u);
 }
