@@ -139,12 +139,12 @@ private:
     const PawnEntry& PawnStructure() const;
     void ResetEvaluationCaches();
 
-    template <Colour Us> void GenerateAll();
-    template <Colour Us> void GenerateCapturesOf();
-    template <Colour Us, bool quietToo> void GenerateWalk();
-    template <Colour Us, bool quietToo> void AddPawnMoves(int square);
-    template <Colour Us> void AddPawnMove(int from, int to, int flags);
-    template <Colour Us> void AddEnPassant();
+    template <EngineColour Us> void GenerateAll();
+    template <EngineColour Us> void GenerateCapturesOf();
+    template <EngineColour Us, bool quietToo> void GenerateWalk();
+    template <EngineColour Us, bool quietToo> void AddPawnMoves(int square);
+    template <EngineColour Us> void AddPawnMove(int from, int to, int flags);
+    template <EngineColour Us> void AddEnPassant();
     // Appends a move that is not a promotion with its ordering score.
     void AddPieceMove(int from, int to, int flags);
     bool AttackedFrom(int square, int by, std::uint64_t attackers, std::uint64_t occupied) const;

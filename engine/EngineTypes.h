@@ -21,18 +21,18 @@ constexpr int EngineSquare(std::string_view name) {
 
 // Colours and pieces are types of their own; they stay plain numbers underneath (the position stores them
 // in bytes and indexes tables with them), so they convert to int wherever a number is wanted.
-enum Colour : int { EngineWhite = 0, EngineBlack = 1 };
-enum Piece : int { EnginePawn = 0, EngineKnight, EngineBishop, EngineRook, EngineQueen, EngineKing };
+enum EngineColour : int { EngineWhite = 0, EngineBlack = 1 };
+enum EnginePiece : int { EnginePawn = 0, EngineKnight, EngineBishop, EngineRook, EngineQueen, EngineKing };
 // The colour and the piece of an empty square.
 inline constexpr int EngineEmpty = 6;
 
-constexpr Colour Opposite(Colour c) {
-    return static_cast<Colour>(c ^ 1);
+constexpr EngineColour OppositeColour(EngineColour c) {
+    return static_cast<EngineColour>(c ^ 1);
 }
 
 // The engine squares by name, in engine order (a8 = 0 … h1 = 63).
 // clang-format off
-enum Square : int {
+enum EngineSquareName : int {
     SquareA8, SquareB8, SquareC8, SquareD8, SquareE8, SquareF8, SquareG8, SquareH8,
     SquareA7, SquareB7, SquareC7, SquareD7, SquareE7, SquareF7, SquareG7, SquareH7,
     SquareA6, SquareB6, SquareC6, SquareD6, SquareE6, SquareF6, SquareG6, SquareH6,
@@ -41,13 +41,13 @@ enum Square : int {
     SquareA3, SquareB3, SquareC3, SquareD3, SquareE3, SquareF3, SquareG3, SquareH3,
     SquareA2, SquareB2, SquareC2, SquareD2, SquareE2, SquareF2, SquareG2, SquareH2,
     SquareA1, SquareB1, SquareC1, SquareD1, SquareE1, SquareF1, SquareG1, SquareH1,
-    NoSquare = -1
+    NoEngineSquare = -1
 };
 // clang-format on
 
 // What differs between the colours on the board, for code written once as a template on the colour.
-template <Colour Us> struct Side {
-    static constexpr Colour Them = Opposite(Us);
+template <EngineColour Us> struct EngineSide {
+    static constexpr EngineColour Them = OppositeColour(Us);
     static constexpr int Forward = Us == EngineWhite ? -8 : 8; // one rank towards the opponent
     // A pawn on this row (square / 8) may step twice; one that arrives on the last row promotes.
     static constexpr int DoubleStepRow = Us == EngineWhite ? 6 : 1;
@@ -94,9 +94,9 @@ struct EngineCastling {
     int rookPass; // the square only the rook crosses (b1, b8), −1 when there is none
 };
 inline constexpr EngineCastling EngineCastlings[4] = {
-    {CastleWhiteKingSide, EngineWhite, SquareE1, SquareG1, SquareH1, SquareF1, NoSquare},
+    {CastleWhiteKingSide, EngineWhite, SquareE1, SquareG1, SquareH1, SquareF1, NoEngineSquare},
     {CastleWhiteQueenSide, EngineWhite, SquareE1, SquareC1, SquareA1, SquareD1, SquareB1},
-    {CastleBlackKingSide, EngineBlack, SquareE8, SquareG8, SquareH8, SquareF8, NoSquare},
+    {CastleBlackKingSide, EngineBlack, SquareE8, SquareG8, SquareH8, SquareF8, NoEngineSquare},
     {CastleBlackQueenSide, EngineBlack, SquareE8, SquareC8, SquareA8, SquareD8, SquareB8},
 };
 

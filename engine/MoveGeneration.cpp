@@ -17,8 +17,8 @@ constexpr std::int32_t CaptureScore(int victim, int attacker) {
 } // namespace
 
 void ChessEngine::AddMove(int from, int to, int flags) {
-    const int lastRow =
-        m_position.SideToMove == EngineWhite ? Side<EngineWhite>::LastRow : Side<EngineBlack>::LastRow;
+    const int lastRow = m_position.SideToMove == EngineWhite ? EngineSide<EngineWhite>::LastRow
+                                                             : EngineSide<EngineBlack>::LastRow;
     if ((flags & MovePawn) && to / 8 == lastRow) {
         AddPromotions(from, to, flags);
         return;
@@ -43,16 +43,16 @@ void ChessEngine::AddPromotions(int from, int to, int flags) {
     }
 }
 
-template <Colour Us> inline void ChessEngine::AddPawnMove(int from, int to, int flags) {
-    if (to / 8 == Side<Us>::LastRow)
+template <EngineColour Us> inline void ChessEngine::AddPawnMove(int from, int to, int flags) {
+    if (to / 8 == EngineSide<Us>::LastRow)
         AddPromotions(from, to, flags);
     else
         AddPieceMove(from, to, flags);
 }
 
-template <Colour Us, bool quietToo> void ChessEngine::AddPawnMoves(int i) {
+template <EngineColour Us, bool quietToo> void ChessEngine::AddPawnMoves(int i) {
     // Captures when quietToo is false, and steps onto the last rank.
-    using S = Side<Us>;
+    using S = EngineSide<Us>;
     const EnginePosition& p = m_position;
     const int row = i / 8, file = i & 7;
     // A pawn on its own last rank (possible only in a set-up position) has no move.
@@ -70,10 +70,10 @@ template <Colour Us, bool quietToo> void ChessEngine::AddPawnMoves(int i) {
     }
 }
 
-template <Colour Us, bool quietToo> void ChessEngine::GenerateWalk() {
+template <EngineColour Us, bool quietToo> void ChessEngine::GenerateWalk() {
     // Shared by both generators: captures only when quietToo is false (pawns then still step onto their
     // last rank).
-    constexpr Colour Them = Side<Us>::Them;
+    constexpr EngineColour Them = EngineSide<Us>::Them;
     const EngineTables& t = EngineConstants;
     const EnginePosition& p = m_position;
     MoveListEnd[p.SearchPly] = MoveListStart[p.SearchPly];
@@ -127,16 +127,17 @@ namespace {
 // The pawn of the side to move that could take en passant from `from` (off the board or not such a pawn:
 // no move). The target must be empty and the pawn passed over must stand behind it, as after every
 // double step; a stray en-passant square handed over with a position makes no move.
-template <Colour Us> inline bool EnPassantFrom(const EnginePosition& p, int from, int target, int passed) {
+template <EngineColour Us>
+inline bool EnPassantFrom(const EnginePosition& p, int from, int target, int passed) {
     return from >= 0 && from < 64 && p.SquareColor[from] == Us && p.SquarePiece[from] == EnginePawn &&
-           p.SquareColor[target] == EngineEmpty && p.SquareColor[passed] == Side<Us>::Them &&
+           p.SquareColor[target] == EngineEmpty && p.SquareColor[passed] == EngineSide<Us>::Them &&
            p.SquarePiece[passed] == EnginePawn;
 }
 
 } // namespace
 
-template <Colour Us> void ChessEngine::AddEnPassant() {
-    using S = Side<Us>;
+template <EngineColour Us> void ChessEngine::AddEnPassant() {
+    using S = EngineSide<Us>;
     const EnginePosition& p = m_position;
     const int e = p.EpSquare;
     if (e < 0)
@@ -153,7 +154,7 @@ template <Colour Us> void ChessEngine::AddEnPassant() {
         AddPieceMove(passed + 1, e, flags);
 }
 
-template <Colour Us> void ChessEngine::GenerateAll() {
+template <EngineColour Us> void ChessEngine::GenerateAll() {
     GenerateWalk<Us, true>();
     const EnginePosition& p = m_position;
     // Castling is offered from the rights alone; DoMove tests the squares between and the attacks. The
@@ -167,7 +168,7 @@ template <Colour Us> void ChessEngine::GenerateAll() {
     MoveListStart[p.SearchPly + 1] = MoveListEnd[p.SearchPly];
 }
 
-template <Colour Us> void ChessEngine::GenerateCapturesOf() {
+template <EngineColour Us> void ChessEngine::GenerateCapturesOf() {
     GenerateWalk<Us, false>();
     AddEnPassant<Us>();
     MoveListStart[m_position.SearchPly + 1] = MoveListEnd[m_position.SearchPly];
