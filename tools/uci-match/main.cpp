@@ -6,11 +6,12 @@
 // under test had last evaluated its position above +2), and the depth it reached.
 //
 //   uci-match [--engine PROGRAM] [--opponent PROGRAM] [--elo N] [--games N] [--time SECONDS]
-//             [--inc SECONDS] [--max-plies N] [--positions FILE]
+//             [--inc SECONDS] [--max-plies N] [--positions FILE] [--opponent-option NAME=VALUE]...
 //
 // --opponent stockfish finds the program in PATH or /usr/games. --elo limits the opponent's strength
 // (UCI_LimitStrength, UCI_Elo). --positions reads start positions, one FEN a line, instead of the
 // built-in openings; each is played once with the engine under test as the side to move (endings to win).
+// --opponent-option sets one of the opponent's UCI options (on a busy machine: Move Overhead=200).
 #include "tools/uci-match/EngineProcess.h"
 #include "tools/uci-match/MatchGame.h"
 #include "tools/uci-match/MatchScore.h"
@@ -48,7 +49,8 @@ struct Settings {
     double timeSeconds = 10;
     double incrementSeconds = 0.1;
     size_t maxPlies = 400;
-    std::vector<std::string> positions; // FENs; empty: the built-in openings
+    std::vector<std::string> positions;       // FENs; empty: the built-in openings
+    std::vector<std::string> opponentOptions; // "setoption …" lines for the opponent
 };
 
 struct Totals {
@@ -122,6 +124,7 @@ std::optional<int> ScoreOf(const std::string& line) {
 void PlayGame(const Settings& s, int number, Totals& totals) {
     const std::vector<std::string> noOptions;
     std::vector<std::string> opponentOptions = {"setoption name Ponder value false"};
+    opponentOptions.insert(opponentOptions.end(), s.opponentOptions.begin(), s.opponentOptions.end());
     if (s.elo > 0) {
         opponentOptions.push_back("setoption name UCI_LimitStrength value true");
         opponentOptions.push_back("setoption name UCI_Elo value " + std::to_string(s.elo));
@@ -276,6 +279,9 @@ int main(int argc, char** argv) {
                 s.incrementSeconds = std::atof(value.c_str());
             else if (option == "--max-plies")
                 s.maxPlies = static_cast<size_t>(std::max(1, std::atoi(value.c_str())));
+            else if (option == "--opponent-option" && value.find('=') != std::string::npos)
+                s.opponentOptions.push_back("setoption name " + value.substr(0, value.find('=')) + " value " +
+                                            value.substr(value.find('=') + 1));
             else if (option == "--positions")
                 s.positions = ReadPositions(value);
             else {
