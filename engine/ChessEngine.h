@@ -7,6 +7,7 @@
 #include "engine/EngineTables.h"
 #include "engine/EngineTypes.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <functional>
@@ -25,6 +26,9 @@ public:
     // The engine position in the board's terms (letters, castling set, en-passant square, side to move).
     BoardPosition CurrentPosition() const;
     const EnginePosition& Position() const { return m_position; }
+    // The squares of that colour's pieces of one kind, and of all its pieces.
+    std::uint64_t Pieces(int colour, int piece) const { return m_colorSet[colour] & m_pieceSet[piece]; }
+    std::uint64_t ColourSet(int colour) const { return m_colorSet[colour]; }
 
     // Makes a move generated for the current position. False, with the position unchanged, when it is
     // illegal: castling out of check, through an occupied square or over or onto an attacked square, or
@@ -32,6 +36,9 @@ public:
     bool DoMove(EngineMove m);
     // Takes back the last move that DoMove made.
     void UndoMove();
+    // Passes the turn without moving (the null move of a search; never in check), and takes it back.
+    void DoNullMove();
+    void UndoNullMove();
     // Whether the king of that colour (the first one from a8 on) is attacked; false without a king.
     bool KingInCheck(int side) const;
     // Whether a piece of that colour attacks the square.
@@ -78,6 +85,13 @@ public:
     // The deepest ply any AlphaBeta or CaptureSearch node reached since BeginSearch or ResetDeepestPly.
     int DeepestPly() const { return m_deepestPly; }
     void ResetDeepestPly() { m_deepestPly = 0; }
+    // For searches of their own over this engine: counts a node at the current ply (Nodes, DeepestPly)
+    // and answers whether the search must stop, asking OnPoll when it is due, as AlphaBeta does.
+    bool CountNodeAndPoll() {
+        ++m_nodes;
+        m_deepestPly = std::max(m_deepestPly, m_position.SearchPly);
+        return ShouldStop();
+    }
 
     // Number of leaf positions of legal move sequences of that length from the current position.
     // Once StopRequested is set it returns early with a meaningless count.
@@ -125,8 +139,20 @@ private:
     const PawnEntry& PawnStructure() const;
     void ResetEvaluationCaches();
 
-    template <bool quietToo> void GenerateWalk();
-    void AddEnPassant();
+    template <EngineColour Us> void GenerateAll();
+    template <EngineColour Us> void GenerateCapturesOf();
+    template <EngineColour Us, bool quietToo> void GenerateWalk();
+    template <EngineColour Us, bool quietToo> void AddPawnMoves(int square);
+    template <EngineColour Us> void AddPawnMove(int from, int to, int flags);
+    template <EngineColour Us> void AddEnPassant();
+    // Appends a move that is not a promotion with its ordering score.
+    void AddPieceMove(int from, int to, int flags);
+    bool AttackedFrom(int square, int by, std::uint64_t attackers, std::uint64_t occupied) const;
+    bool HasOneKing(int side) const;
+    bool CastlingAllowed(const EngineCastling* castling) const;
+    bool LeavesKingSafe(EngineMove m) const;
+    // What DoMove would answer, without making the move; the side to move must have exactly one king.
+    bool IsLegalWithOneKing(EngineMove m) const;
     void Place(int square, int colour, int piece);
     void Clear(int square);
     bool Occupied(int square) const { return m_occupied >> square & 1; }

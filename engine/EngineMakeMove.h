@@ -3,6 +3,7 @@
 #pragma once
 
 #include <bit>
+#include <utility>
 
 inline void ChessEngine::Place(int square, int colour, int piece) {
     std::uint64_t bit = std::uint64_t{1} << square;
@@ -34,27 +35,29 @@ inline int ChessEngine::KingSquare(int side) const {
 }
 
 // Looks outward from the square: a piece attacks it exactly when the square sees that piece along one of
-// the piece's own directions (every direction set is symmetric), with nothing in between.
-inline bool ChessEngine::SquareAttacked(int square, int side) const {
+// the piece's own directions (every direction set is symmetric), with nothing in between. Only the pieces
+// in `attackers` (all of colour `by`) count, and `occupied` is the board's occupancy: a move can be
+// judged before it is made.
+inline bool ChessEngine::AttackedFrom(int square, int by, std::uint64_t attackers,
+                                      std::uint64_t occupied) const {
     const EngineTables& t = EngineConstants;
-    std::uint64_t own = m_colorSet[side];
-    if (t.StepMask[EngineKnight][square] & m_pieceSet[EngineKnight] & own)
+    if (t.StepMask[EngineKnight][square] & m_pieceSet[EngineKnight] & attackers)
         return true;
-    if (t.StepMask[EngineKing][square] & m_pieceSet[EngineKing] & own)
+    if (t.StepMask[EngineKing][square] & m_pieceSet[EngineKing] & attackers)
         return true;
-    if (t.PawnAttackers[side][square] & m_pieceSet[EnginePawn] & own)
+    if (t.PawnAttackers[by][square] & m_pieceSet[EnginePawn] & attackers)
         return true;
-    std::uint64_t queens = m_pieceSet[EngineQueen];
-    std::uint64_t diagonal = (m_pieceSet[EngineBishop] | queens) & own;
-    std::uint64_t straight = (m_pieceSet[EngineRook] | queens) & own;
+    const std::uint64_t queens = m_pieceSet[EngineQueen];
+    const std::uint64_t diagonal = (m_pieceSet[EngineBishop] | queens) & attackers;
+    const std::uint64_t straight = (m_pieceSet[EngineRook] | queens) & attackers;
     // Directions 0..3 lead to lower squares (nearest blocker is the highest bit), 4..7 to higher ones.
-    auto seen = [&](int q, std::uint64_t attackers) {
-        std::uint64_t ray = t.RayMask[q][square];
-        if (!(ray & attackers))
+    auto seen = [&](int q, std::uint64_t sliders) {
+        const std::uint64_t ray = t.RayMask[q][square];
+        if (!(ray & sliders))
             return false;
-        std::uint64_t blockers = ray & m_occupied;
-        int nearest = q < 4 ? 63 - std::countl_zero(blockers) : std::countr_zero(blockers);
-        return (attackers >> nearest & 1) != 0;
+        const std::uint64_t blockers = ray & occupied;
+        const int nearest = q < 4 ? 63 - std::countl_zero(blockers) : std::countr_zero(blockers);
+        return (sliders >> nearest & 1) != 0;
     };
     if ((diagonal & t.DiagonalMask[square]) &&
         (seen(0, diagonal) || seen(2, diagonal) || seen(5, diagonal) || seen(7, diagonal)))
@@ -65,9 +68,58 @@ inline bool ChessEngine::SquareAttacked(int square, int side) const {
     return false;
 }
 
+inline bool ChessEngine::SquareAttacked(int square, int side) const {
+    return AttackedFrom(square, side, m_colorSet[side], m_occupied);
+}
+
 inline bool ChessEngine::KingInCheck(int side) const {
     int king = KingSquare(side);
     return king >= 0 && SquareAttacked(king, side ^ 1);
+}
+
+inline bool ChessEngine::HasOneKing(int side) const {
+    return std::has_single_bit(m_pieceSet[EngineKing] & m_colorSet[side]);
+}
+
+// Castling's own conditions: the king may not leave check, pass through or land on an attacked square,
+// and the squares between king and rook must be empty. Only the squares the king crosses are tested.
+inline bool ChessEngine::CastlingAllowed(const EngineCastling* castling) const {
+    const int side = m_position.SideToMove, opponent = m_position.Opponent;
+    if (!castling || KingInCheck(side))
+        return false;
+    const int pass = castling->rookTo, to = castling->kingTo;
+    if (Occupied(pass) || Occupied(to) || (castling->rookPass >= 0 && Occupied(castling->rookPass)))
+        return false;
+    return !SquareAttacked(pass, opponent) && !SquareAttacked(to, opponent);
+}
+
+// Whether the mover's king stands unattacked after the move, judged on the occupancy the move leaves
+// behind instead of making it. The side to move must have exactly one king.
+inline bool ChessEngine::LeavesKingSafe(EngineMove m) const {
+    const EnginePosition& p = m_position;
+    const int from = MoveFrom(m), to = MoveTo(m), flags = MoveFlags(m);
+    const int side = p.SideToMove;
+    const std::uint64_t toBit = std::uint64_t{1} << to;
+    std::uint64_t occupied = (m_occupied & ~(std::uint64_t{1} << from)) | toBit;
+    std::uint64_t attackers = m_colorSet[p.Opponent] & ~toBit;
+    if (flags & MoveEnPassant) {
+        const std::uint64_t passed = std::uint64_t{1} << (side == EngineWhite ? to + 8 : to - 8);
+        occupied &= ~passed;
+        attackers &= ~passed;
+    }
+    if (flags & MoveCastle) {
+        const EngineCastling& castling = *EngineCastlingTo(to);
+        occupied = (occupied & ~(std::uint64_t{1} << castling.rookFrom)) | std::uint64_t{1}
+                                                                               << castling.rookTo;
+    }
+    const int king = p.SquarePiece[from] == EngineKing ? to : KingSquare(side);
+    return !AttackedFrom(king, p.Opponent, attackers, occupied);
+}
+
+inline bool ChessEngine::IsLegalWithOneKing(EngineMove m) const {
+    if ((MoveFlags(m) & MoveCastle) && !CastlingAllowed(EngineCastlingTo(MoveTo(m))))
+        return false;
+    return LeavesKingSafe(m);
 }
 
 inline bool ChessEngine::DoMove(EngineMove m) {
@@ -75,19 +127,18 @@ inline bool ChessEngine::DoMove(EngineMove m) {
     const int from = MoveFrom(m), to = MoveTo(m), flags = MoveFlags(m);
     const int side = p.SideToMove, opponent = p.Opponent;
 
-    // Step 1. Castling: the king may not leave check, pass through or land on an attacked square, and
-    // the squares between king and rook must be empty. Only the squares the king crosses are tested.
+    // Step 1. Castling's conditions, then, for the usual side with one king, whether the move leaves it
+    // attacked: an illegal move is refused before anything changes. A set-up position with no king or
+    // several is judged after the move instead, by the first king from a8 on.
     const EngineCastling* castling = nullptr;
     if (flags & MoveCastle) {
         castling = EngineCastlingTo(to);
-        if (!castling || KingInCheck(side))
-            return false;
-        const int pass = castling->rookTo;
-        if (Occupied(pass) || Occupied(to) || (castling->rookPass >= 0 && Occupied(castling->rookPass)))
-            return false;
-        if (SquareAttacked(pass, opponent) || SquareAttacked(to, opponent))
+        if (!CastlingAllowed(castling))
             return false;
     }
+    const bool oneKing = HasOneKing(side);
+    if (oneKing && !LeavesKingSafe(m))
+        return false;
 
     // Step 2. Record what UndoMove needs.
     UndoRecord& undo = UndoStack[p.SearchPly];
@@ -114,14 +165,17 @@ inline bool ChessEngine::DoMove(EngineMove m) {
     if (flags & MoveEnPassant)
         Clear(side == EngineWhite ? to + 8 : to - 8);
 
-    // Steps 7-8. Pass the turn; a move that leaves the mover's king attacked is taken back.
+    // Steps 7-8. Pass the turn; without a single king the move is taken back if it left the mover's king
+    // attacked.
     p.SideToMove = opponent;
     p.Opponent = side;
 #ifdef ZW_DEBUG_CHECKS
     if (!CheckAround(m))
         ReportInconsistency("DoMove");
+    if (oneKing && KingInCheck(side))
+        ReportInconsistency("DoMove's legality test");
 #endif
-    if (KingInCheck(side)) {
+    if (!oneKing && KingInCheck(side)) {
         UndoMove();
         return false;
     }
@@ -140,7 +194,7 @@ inline void ChessEngine::UndoMove() {
     const int from = MoveFrom(m), to = MoveTo(m), flags = MoveFlags(m);
     const int side = p.SideToMove;
 
-    int piece = (flags & MovePromote) ? EnginePawn : p.SquarePiece[to];
+    const int piece = (flags & MovePromote) ? static_cast<int>(EnginePawn) : p.SquarePiece[to];
     Clear(to);
     Place(from, side, piece);
     if (undo.captured != EngineEmpty)
@@ -158,4 +212,25 @@ inline void ChessEngine::UndoMove() {
     if (!(p.SearchPly == 0 ? CheckConsistency() : CheckAround(m)))
         ReportInconsistency("UndoMove");
 #endif
+}
+
+inline void ChessEngine::DoNullMove() {
+    EnginePosition& p = m_position;
+    UndoRecord& undo = UndoStack[p.SearchPly];
+    undo.move = 0;
+    undo.captured = EngineEmpty;
+    undo.castleRights = p.CastleRights;
+    undo.epSquare = p.EpSquare;
+    // The next ply's list starts where this ply's would: no moves were generated here.
+    MoveListStart[p.SearchPly + 1] = MoveListStart[p.SearchPly];
+    ++p.SearchPly;
+    p.EpSquare = -1;
+    std::swap(p.SideToMove, p.Opponent);
+}
+
+inline void ChessEngine::UndoNullMove() {
+    EnginePosition& p = m_position;
+    std::swap(p.SideToMove, p.Opponent);
+    --p.SearchPly;
+    p.EpSquare = UndoStack[p.SearchPly].epSquare;
 }

@@ -19,16 +19,43 @@ constexpr int EngineSquare(std::string_view name) {
     return (8 - (name[1] - '0')) * 8 + (name[0] - 'a');
 }
 
-inline constexpr int EngineWhite = 0;
-inline constexpr int EngineBlack = 1;
+// Colours and pieces are types of their own; they stay plain numbers underneath (the position stores them
+// in bytes and indexes tables with them), so they convert to int wherever a number is wanted.
+enum EngineColour : int { EngineWhite = 0, EngineBlack = 1 };
+enum EnginePiece : int { EnginePawn = 0, EngineKnight, EngineBishop, EngineRook, EngineQueen, EngineKing };
+// The colour and the piece of an empty square.
 inline constexpr int EngineEmpty = 6;
 
-inline constexpr int EnginePawn = 0;
-inline constexpr int EngineKnight = 1;
-inline constexpr int EngineBishop = 2;
-inline constexpr int EngineRook = 3;
-inline constexpr int EngineQueen = 4;
-inline constexpr int EngineKing = 5;
+constexpr EngineColour OppositeColour(EngineColour c) {
+    return static_cast<EngineColour>(c ^ 1);
+}
+
+// The engine squares by name, in engine order (a8 = 0 … h1 = 63).
+// clang-format off
+enum EngineSquareName : int {
+    SquareA8, SquareB8, SquareC8, SquareD8, SquareE8, SquareF8, SquareG8, SquareH8,
+    SquareA7, SquareB7, SquareC7, SquareD7, SquareE7, SquareF7, SquareG7, SquareH7,
+    SquareA6, SquareB6, SquareC6, SquareD6, SquareE6, SquareF6, SquareG6, SquareH6,
+    SquareA5, SquareB5, SquareC5, SquareD5, SquareE5, SquareF5, SquareG5, SquareH5,
+    SquareA4, SquareB4, SquareC4, SquareD4, SquareE4, SquareF4, SquareG4, SquareH4,
+    SquareA3, SquareB3, SquareC3, SquareD3, SquareE3, SquareF3, SquareG3, SquareH3,
+    SquareA2, SquareB2, SquareC2, SquareD2, SquareE2, SquareF2, SquareG2, SquareH2,
+    SquareA1, SquareB1, SquareC1, SquareD1, SquareE1, SquareF1, SquareG1, SquareH1,
+    NoEngineSquare = -1
+};
+// clang-format on
+
+// What differs between the colours on the board, for code written once as a template on the colour.
+template <EngineColour Us> struct EngineSide {
+    static constexpr EngineColour Them = OppositeColour(Us);
+    static constexpr int Forward = Us == EngineWhite ? -8 : 8; // one rank towards the opponent
+    // A pawn on this row (square / 8) may step twice; one that arrives on the last row promotes.
+    static constexpr int DoubleStepRow = Us == EngineWhite ? 6 : 1;
+    static constexpr int LastRow = Us == EngineWhite ? 0 : 7;
+    // Captures towards the lower and the higher file, as steps.
+    static constexpr int CaptureWest = Forward - 1;
+    static constexpr int CaptureEast = Forward + 1;
+};
 
 // A move is one 32-bit word: from-square in the lowest byte, then to-square, then the promotion piece
 // (1 knight … 4 queen, 0 for none), the flags in the highest byte. For castling the to-square is the
@@ -41,6 +68,13 @@ inline constexpr int MoveEnPassant = 4; // en-passant capture (MoveCapture is se
 inline constexpr int MoveDoublePush = 8;
 inline constexpr int MovePawn = 16; // any pawn move
 inline constexpr int MovePromote = 32;
+
+// Ordering scores of the generated moves: the previous best line's move above all, then captures and
+// promotions, then quiet moves by their history count. A capture adds ten times the victim's code less the
+// attacker's, a promotion ten times the piece it becomes.
+inline constexpr int OrderPvBonus = 10000000;
+inline constexpr int OrderCaptureBase = 1000000;
+inline constexpr int OrderVictimWeight = 10;
 
 // Castling rights, one bit each, in the order of the board's castling set.
 inline constexpr int CastleWhiteKingSide = 1;
@@ -60,14 +94,10 @@ struct EngineCastling {
     int rookPass; // the square only the rook crosses (b1, b8), −1 when there is none
 };
 inline constexpr EngineCastling EngineCastlings[4] = {
-    {CastleWhiteKingSide, EngineWhite, EngineSquare("e1"), EngineSquare("g1"), EngineSquare("h1"),
-     EngineSquare("f1"), -1},
-    {CastleWhiteQueenSide, EngineWhite, EngineSquare("e1"), EngineSquare("c1"), EngineSquare("a1"),
-     EngineSquare("d1"), EngineSquare("b1")},
-    {CastleBlackKingSide, EngineBlack, EngineSquare("e8"), EngineSquare("g8"), EngineSquare("h8"),
-     EngineSquare("f8"), -1},
-    {CastleBlackQueenSide, EngineBlack, EngineSquare("e8"), EngineSquare("c8"), EngineSquare("a8"),
-     EngineSquare("d8"), EngineSquare("b8")},
+    {CastleWhiteKingSide, EngineWhite, SquareE1, SquareG1, SquareH1, SquareF1, NoEngineSquare},
+    {CastleWhiteQueenSide, EngineWhite, SquareE1, SquareC1, SquareA1, SquareD1, SquareB1},
+    {CastleBlackKingSide, EngineBlack, SquareE8, SquareG8, SquareH8, SquareF8, NoEngineSquare},
+    {CastleBlackQueenSide, EngineBlack, SquareE8, SquareC8, SquareA8, SquareD8, SquareB8},
 };
 
 // The castling whose king lands on `kingTo`, or null.

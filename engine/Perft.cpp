@@ -26,6 +26,13 @@ std::uint64_t ChessEngine::PerftInner(int depth) {
     const int ply = m_position.SearchPly;
     GenerateMoves();
     std::uint64_t total = 0;
+    // The last ply counts its legal moves without making them, as long as the side has the one king the
+    // test needs.
+    if (depth == 1 && HasOneKing(m_position.SideToMove)) {
+        for (int i = MoveListStart[ply]; i < MoveListEnd[ply]; ++i)
+            total += IsLegalWithOneKing(MoveStack[i].move);
+        return total;
+    }
     for (int i = MoveListStart[ply]; i < MoveListEnd[ply]; ++i) {
         if (!DoMove(MoveStack[i].move))
             continue;

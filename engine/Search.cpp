@@ -170,7 +170,7 @@ void ChessEngine::MarkPvMove() {
     for (int i = MoveListStart[ply]; i < MoveListEnd[ply]; ++i) {
         const EngineMove m = MoveStack[i].move;
         if (MoveFrom(m) == MoveFrom(pv) && MoveTo(m) == MoveTo(pv)) {
-            MoveStack[i].score += 10000000;
+            MoveStack[i].score += OrderPvBonus;
             TrackingPv = true;
             return;
         }

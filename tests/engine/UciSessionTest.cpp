@@ -28,7 +28,8 @@ TEST(Uci, HandshakeAndReady) {
 TEST(Uci, SearchReportsEachDepthWithTimeAndSpeedThenTheMove) {
     const auto lines = Converse("position fen 6k1/5ppp/8/8/8/8/8/R5K1 w - - 0 1\ngo depth 2\n");
     ASSERT_EQ(lines.size(), 3u);
-    const std::regex info(R"(info depth (1|2) seldepth \d+ score mate 1 nodes \d+ nps \d+ time \d+ pv a1a8)");
+    const std::regex info(
+        R"(info depth (1|2) seldepth \d+ score mate 1 nodes \d+ nps \d+ time \d+ hashfull \d+ pv a1a8)");
     EXPECT_TRUE(std::regex_match(lines[0], info)) << lines[0];
     EXPECT_TRUE(std::regex_match(lines[1], info)) << lines[1];
     EXPECT_TRUE(StartsWith(lines[1], "info depth 2 ")) << lines[1];

@@ -34,12 +34,12 @@ inline bool StartsWith(const std::string& text, const std::string& prefix) {
 // iterations and bounds (a pv always holds a move), and progress with the root move under way.
 inline const std::regex& SearchReplyPattern() {
     static const std::string move = "[a-h][1-8][a-h][1-8][nbrq]?";
-    static const std::regex pattern("readyok|bestmove " + move + "( ponder " + move +
-                                    ")?|info depth \\d+ seldepth \\d+( multipv \\d+)? score (cp|mate) -?\\d+"
-                                    "( lowerbound| upperbound)? nodes \\d+ nps \\d+ time \\d+( pv( " +
-                                    move + ")+)?|info depth \\d+ seldepth \\d+( currmove " + move +
-                                    " currmovenumber \\d+)? nodes \\d+ nps \\d+ time \\d+( pv " + move +
-                                    ")?");
+    static const std::regex pattern(
+        "readyok|bestmove " + move + "( ponder " + move +
+        ")?|info depth \\d+ seldepth \\d+( multipv \\d+)? score (cp|mate) -?\\d+"
+        "( lowerbound| upperbound)? nodes \\d+ nps \\d+ time \\d+ hashfull \\d+( pv( " +
+        move + ")+)?|info depth \\d+ seldepth \\d+( currmove " + move +
+        " currmovenumber \\d+)? nodes \\d+ nps \\d+ time \\d+ hashfull \\d+( pv " + move + ")?");
     return pattern;
 }
 

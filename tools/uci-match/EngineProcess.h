@@ -20,6 +20,8 @@ public:
     bool Send(const std::string& line);
     // The next whole line of its output, or nothing when none came within the time or the output ended.
     std::optional<std::string> ReadLine(std::chrono::milliseconds timeout);
+    // The child's process id, for reading what it has used (/proc).
+    pid_t Pid() const { return m_pid; }
 
 private:
     pid_t m_pid = -1;

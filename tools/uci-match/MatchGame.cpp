@@ -6,6 +6,11 @@ MatchGame::MatchGame() : m_engine(std::make_unique<ChessEngine>()), m_position(S
     m_seen[FormatFen(m_position)] = 1;
 }
 
+MatchGame::MatchGame(const BoardPosition& start)
+    : m_engine(std::make_unique<ChessEngine>()), m_startFen(FormatFen(start)), m_position(start) {
+    m_seen[FormatFen(m_position)] = 1;
+}
+
 bool MatchGame::Play(const std::string& move) {
     m_engine->LoadPosition(m_position);
     const std::optional<EngineMove> m = FindLegalMove(*m_engine, move);
@@ -20,7 +25,7 @@ bool MatchGame::Play(const std::string& move) {
 }
 
 std::string MatchGame::PositionCommand() const {
-    std::string command = "position startpos";
+    std::string command = m_startFen.empty() ? "position startpos" : "position fen " + m_startFen;
     if (!m_moves.empty())
         command += " moves";
     for (const std::string& move : m_moves)

@@ -95,6 +95,16 @@ void SearchDriver::NewGame() {
     m_freshEngine = true;
 }
 
+void SearchDriver::SetHashSize(int megabytes) {
+    std::lock_guard lock(m_mutex);
+    m_newHashMegabytes = std::clamp(megabytes, 1, MaxHashMegabytes);
+}
+
+void SearchDriver::ClearHash() {
+    std::lock_guard lock(m_mutex);
+    m_clearHash = true;
+}
+
 void SearchDriver::InputEnded() {
     {
         std::lock_guard lock(m_mutex);
@@ -128,7 +138,18 @@ void SearchDriver::Work() {
             m_running = true;
             if (m_freshEngine) {
                 m_engine = std::make_unique<ChessEngine>();
+                m_clearHash = true;
                 m_freshEngine = false;
+            }
+            // The table belongs to the worker: it changes only between jobs.
+            if (m_newHashMegabytes > 0) {
+                m_table.Resize(m_newHashMegabytes);
+                m_newHashMegabytes = 0;
+                m_clearHash = false;
+            }
+            if (m_clearHash) {
+                m_table.Clear();
+                m_clearHash = false;
             }
             // A "stop" (or the end of input, for a search that waits for one) read before the job began.
             m_userStop = job.perftDepth > 0
@@ -196,6 +217,7 @@ void SearchDriver::RunSearch(const SearchJob& job) {
 
     // Step 1. The root moves asked for; none of them legal, the search takes them all.
     UciSearchSettings settings;
+    settings.history = job.history;
     for (const std::string& text : job.limits.searchMoves) {
         const std::optional<EngineMove> m = FindLegalMove(engine, text);
         if (!m)
@@ -218,7 +240,7 @@ void SearchDriver::RunSearch(const SearchJob& job) {
     bool analysing = budget.untilStop;
     std::int64_t lastProgress = job.startMs;
     std::int64_t iterationStart = m_clock.NowMs();
-    UciSearch search(engine);
+    UciSearch search(engine, m_table);
     auto takePonderHit = [&] {
         if (!analysing || !job.limits.ponder)
             return;
@@ -230,7 +252,8 @@ void SearchDriver::RunSearch(const SearchJob& job) {
         analysing = budget.untilStop;
     };
     auto progress = [&](std::int64_t now) {
-        return SearchProgress{search.CurrentDepth(), search.SelDepth(), engine.Nodes(), now - job.startMs};
+        return SearchProgress{search.CurrentDepth(), search.SelDepth(), engine.Nodes(), now - job.startMs,
+                              m_table.Hashfull()};
     };
     engine.OnPoll = [&](const ChessEngine& e) -> std::uint64_t {
         const std::int64_t now = m_clock.NowMs();

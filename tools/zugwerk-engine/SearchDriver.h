@@ -11,6 +11,8 @@
 #include "tools/zugwerk-engine/UciStrength.h"
 
 #include "engine/ChessEngine.h"
+#include "engine/GameSearch.h"
+#include "engine/TranspositionTable.h"
 
 #include <condition_variable>
 #include <cstdint>
@@ -20,9 +22,14 @@
 #include <random>
 #include <thread>
 
+// The transposition table's size (the option Hash), in megabytes.
+inline constexpr int DefaultHashMegabytes = 16;
+inline constexpr int MaxHashMegabytes = 4096;
+
 struct SearchJob {
     std::uint64_t seq = 0; // order of the command among all commands read; "stop" refers to it
     BoardPosition position;
+    GameHistory history; // the game's positions before it
     GoLimits limits;
     SearchBudget budget;
     std::int64_t startMs = 0; // when "go" was read: the budget counts from there
@@ -53,6 +60,10 @@ public:
     void PonderHit();
     // The next job starts on a fresh engine, without the best line of earlier searches.
     void NewGame();
+    // The transposition table's size in megabytes, and emptying it: done before the next job, never
+    // during one.
+    void SetHashSize(int megabytes);
+    void ClearHash();
     // The reader has reached the end of the input; the handler may still be answering earlier commands
     // (see Start).
     void InputEnded();
@@ -77,6 +88,9 @@ private:
     std::mutex m_mutex;
     std::condition_variable m_changed;
     std::unique_ptr<ChessEngine> m_engine;
+    TranspositionTable m_table{DefaultHashMegabytes};
+    int m_newHashMegabytes = 0; // above 0: the size the table takes before the next job
+    bool m_clearHash = false;
     std::optional<SearchJob> m_job; // handed over or running
     bool m_running = false;
     bool m_quit = false;

@@ -9,7 +9,11 @@ namespace {
 std::string Counters(const SearchProgress& p) {
     const std::uint64_t ms = static_cast<std::uint64_t>(std::max<std::int64_t>(p.elapsedMs, 0));
     const std::uint64_t nps = p.nodes * 1000 / std::max<std::uint64_t>(ms, 1);
-    return "nodes " + std::to_string(p.nodes) + " nps " + std::to_string(nps) + " time " + std::to_string(ms);
+    std::string text =
+        "nodes " + std::to_string(p.nodes) + " nps " + std::to_string(nps) + " time " + std::to_string(ms);
+    if (p.hashfull >= 0)
+        text += " hashfull " + std::to_string(p.hashfull);
+    return text;
 }
 
 std::string Depths(const SearchProgress& p) {

@@ -15,6 +15,7 @@ struct SearchProgress {
     int selDepth = 0;
     std::uint64_t nodes = 0;
     std::int64_t elapsedMs = 0;
+    int hashfull = -1; // per mille of the transposition table in use; below 0: not shown
 };
 
 // "info depth 5 seldepth 11 multipv 2 score cp 35 lowerbound nodes 12345 nps 617250 time 20 pv e2e4 …":

@@ -1,6 +1,7 @@
 #include "tools/zugwerk-engine/UciPosition.h"
 
 #include "engine/EngineNotation.h"
+#include "engine/PositionKey.h"
 
 std::optional<std::string> ImpossiblePosition(ChessEngine& scratch, const BoardPosition& position) {
     int kings[2] = {0, 0};
@@ -61,6 +62,9 @@ PositionResult ReadPosition(ChessEngine& scratch, const std::vector<std::string>
                                    ", position after the moves before it");
             break;
         }
+        result.history.keys.push_back(KeyOf(scratch.Position()));
+        result.history.quietPlies =
+            (MoveFlags(*move) & (MoveCapture | MovePawn)) ? 0 : result.history.quietPlies + 1;
         scratch.DoMove(*move);
         position = scratch.CurrentPosition();
     }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/ChessEngine.h"
+#include "engine/GameSearch.h"
 
 #include <optional>
 #include <string>
@@ -16,6 +17,8 @@ struct PositionResult {
     // The new position: the FEN or start position with the legal moves made up to the first bad one.
     // Nothing when the command is refused as a whole (the last valid position stays).
     std::optional<BoardPosition> position;
+    // The positions the moves went through, for repetitions and the fifty-move rule in the search.
+    GameHistory history;
     std::vector<std::string> notes; // each becomes one "info string" line
 };
 

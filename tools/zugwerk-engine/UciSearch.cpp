@@ -39,25 +39,16 @@ std::vector<UciSearch::Entry> UciSearch::RootMoves(const UciSearchSettings& sett
     return entries;
 }
 
-bool UciSearch::SearchMove(Entry& entry, int depth, int alpha, int beta, bool followPv, int& score) {
-    ChessEngine& e = m_engine;
-    // The line the last iteration left for this move is tried first all the way down, as the built-in
-    // search does for its best line.
-    const std::vector<EngineMove>& previous = entry.line.pv;
-    for (size_t j = 0; j < previous.size() && j < static_cast<size_t>(EngineMaxPly); ++j)
-        e.PrincipalVariation[0][j] = previous[j];
-    e.TrackingPv = followPv && previous.size() > 1;
-    e.DoMove(entry.line.move);
-    const int x = -e.AlphaBeta(-beta, -alpha, depth - 1);
-    e.UndoMove();
-    if (Stopped(e))
+bool UciSearch::SearchMove(Entry& entry, int depth, int alpha, int beta, int& score) {
+    // The line the last iteration left for this move comes back from the transposition table.
+    std::vector<EngineMove> line;
+    const int x = m_tree.SearchRootMove(entry.line.move, alpha, beta, depth, line);
+    if (m_tree.Stopped() || Stopped(m_engine))
         return false;
     score = x;
     if (x > alpha) {
-        e.HistoryScore[MoveFrom(entry.line.move)][MoveTo(entry.line.move)] += depth;
         std::vector<EngineMove> pv = {entry.line.move};
-        for (int j = 1; j < std::min(e.PvLength[1], EngineMaxPly); ++j)
-            pv.push_back(e.PrincipalVariation[1][j]);
+        pv.insert(pv.end(), line.begin(), line.end());
         entry.line.pv = std::move(pv);
     }
     return true;
@@ -97,7 +88,7 @@ UciSearch::PassEnd UciSearch::SearchPass(int depth, int searchDepth, int low, in
         // Step 1. The first move of a pass, and every move while fewer than `lines` have an exact score,
         // is searched in the whole window.
         if (i == 0 || alpha == -EngineInfinity) {
-            if (!SearchMove(entry, searchDepth, alpha, high, i == 0, score))
+            if (!SearchMove(entry, searchDepth, alpha, high, score))
                 return PassEnd::Stopped;
             entry.searched = true;
             entry.exact = score > alpha && score < high;
@@ -110,7 +101,7 @@ UciSearch::PassEnd UciSearch::SearchPass(int depth, int searchDepth, int low, in
             continue;
         }
         // Step 2. Every other move must first show in a null window that it beats the score to beat.
-        if (!SearchMove(entry, searchDepth, alpha, alpha + 1, false, score))
+        if (!SearchMove(entry, searchDepth, alpha, alpha + 1, score))
             return PassEnd::Stopped;
         entry.searched = true;
         entry.exact = false;
@@ -125,7 +116,7 @@ UciSearch::PassEnd UciSearch::SearchPass(int depth, int searchDepth, int low, in
         entry.line.bound = ScoreBound::Lower;
         if (hooks.boundFound && m_lines == 1 && BestOfIteration() == &entry)
             hooks.boundFound(depth, entry.line);
-        if (!SearchMove(entry, searchDepth, alpha, high, false, score))
+        if (!SearchMove(entry, searchDepth, alpha, high, score))
             return PassEnd::Stopped;
         if (score >= high) {
             entry.line.score = high;
@@ -148,7 +139,7 @@ UciSearchResult UciSearch::Run(const BoardPosition& position, const UciSearchSet
     UciSearchResult result;
     m_depth = m_finished = m_currentNumber = 0;
     m_currentMove = 0;
-    m_engine.BeginSearch(position);
+    m_tree.Begin(position, settings.history);
     m_entries = RootMoves(settings);
     if (m_entries.empty())
         return result;

@@ -1,11 +1,14 @@
-// The UCI program's search: iterative deepening with a root loop of its own over the engine's AlphaBeta,
+// The UCI program's search: iterative deepening with a root loop of its own,
 // so the program can offer what a chess GUI asks for and the board's built-in search (FindBestMove) does
 // not have: a subset of root moves (searchmoves), several best lines (MultiPV), the root move under way
 // (currmove), the deepest ply reached (seldepth), scores that are only bounds, and a move from an
-// unfinished iteration once it has found a better one. The tree below the root is the engine's own.
+// unfinished iteration once it has found a better one. The tree below the root is the game search's
+// (GameSearch): transposition table, the game's history, pruning and reductions.
 #pragma once
 
 #include "engine/ChessEngine.h"
+#include "engine/GameSearch.h"
+#include "engine/TranspositionTable.h"
 
 #include <functional>
 #include <vector>
@@ -25,6 +28,7 @@ struct UciSearchSettings {
     int maxDepth = 1;                    // iterations 1..maxDepth
     int lines = 1;                       // how many best lines are searched exactly (MultiPV)
     std::vector<EngineMove> searchMoves; // the root moves to search; empty: all legal moves
+    GameHistory history;                 // the game before the position, for repetitions
 };
 
 // Calls the search makes on its own thread while it runs.
@@ -50,10 +54,11 @@ struct UciSearchResult {
 
 class UciSearch {
 public:
-    explicit UciSearch(ChessEngine& engine) : m_engine(engine) {}
+    // The tree below the root is the game search's, with its transposition table.
+    UciSearch(ChessEngine& engine, TranspositionTable& table) : m_engine(engine), m_tree(engine, table) {}
 
     // Searches `position` until maxDepth is finished or the engine's StopRequested is set (by a stop or
-    // its OnPoll hook). Search from a fresh engine state each call (BeginSearch).
+    // its OnPoll hook).
     UciSearchResult Run(const BoardPosition& position, const UciSearchSettings& settings,
                         const UciSearchHooks& hooks);
 
@@ -83,11 +88,12 @@ private:
     // The score a move must beat to be among the best `m_lines` of this iteration, or −infinity.
     int ScoreToBeat() const;
     // Searches one root move with the window (alpha, beta); false when a stop cut it short.
-    bool SearchMove(Entry& entry, int depth, int alpha, int beta, bool followPv, int& score);
+    bool SearchMove(Entry& entry, int depth, int alpha, int beta, int& score);
 
     ChessEngine& m_engine;
     std::vector<Entry> m_entries;
     size_t m_lines = 1;
+    GameSearch m_tree;
     int m_depth = 0;
     int m_finished = 0;
     EngineMove m_currentMove = 0;

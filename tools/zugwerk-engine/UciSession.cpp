@@ -13,9 +13,6 @@ namespace {
 
 constexpr std::int64_t MaxMoveOverheadMs = 5000;
 constexpr int MaxMultiPv = 64;
-// Accepted for GUIs that set it; the search has no hash table to size yet.
-constexpr int DefaultHashMb = 16;
-constexpr int MaxHashMb = 4096;
 // How long "quit" lets a running count go on: a short one answers, an endless one does not hold the
 // program.
 constexpr auto QuitCountGrace = std::chrono::seconds(3);
@@ -184,12 +181,15 @@ void UciSession::Answer(const Command& command) {
     } else if (name == "ucinewgame") {
         m_driver.NewGame();
         m_position = StartPosition();
+        m_history = GameHistory{};
     } else if (name == "position") {
         PositionResult result = ReadPosition(*m_scratch, words);
         for (const std::string& note : result.notes)
             Say("info string " + note);
-        if (result.position)
+        if (result.position) {
             m_position = *result.position;
+            m_history = std::move(result.history);
+        }
     } else if (name == "go") {
         Go(command, words);
     } else if (name == "setoption") {
@@ -210,6 +210,7 @@ void UciSession::Go(const Command& command, const std::vector<std::string>& word
     SearchJob job;
     job.seq = command.seq;
     job.position = m_position;
+    job.history = m_history;
     job.limits = parsed.limits;
     job.startMs = command.receivedMs;
     job.moveOverheadMs = m_moveOverheadMs;
@@ -230,8 +231,8 @@ void UciSession::Options() {
     Say("option name Move Overhead type spin default " + std::to_string(DefaultMoveOverheadMs) +
         " min 0 max " + std::to_string(MaxMoveOverheadMs));
     Say("option name Ponder type check default false");
-    Say("option name Hash type spin default " + std::to_string(DefaultHashMb) + " min 1 max " +
-        std::to_string(MaxHashMb));
+    Say("option name Hash type spin default " + std::to_string(DefaultHashMegabytes) + " min 1 max " +
+        std::to_string(MaxHashMegabytes));
     Say("option name Clear Hash type button");
     Say("option name MultiPV type spin default 1 min 1 max " + std::to_string(MaxMultiPv));
     Say("option name UCI_LimitStrength type check default false");
@@ -281,9 +282,10 @@ void UciSession::SetOption(const std::vector<std::string>& words) {
         // The GUI decides when to ponder; the engine names its ponder move either way.
         check();
     } else if (folded == "hash") {
-        spin(1, MaxHashMb);
+        if (const auto megabytes = spin(1, MaxHashMegabytes))
+            m_driver.SetHashSize(static_cast<int>(*megabytes));
     } else if (folded == "clear hash") {
-        // Nothing is kept between searches that could be cleared.
+        m_driver.ClearHash();
     } else if (folded == "multipv") {
         if (const auto lines = spin(1, MaxMultiPv))
             m_multiPv = static_cast<int>(*lines);

@@ -74,6 +74,7 @@ private:
     // Read by the handler thread only.
     std::unique_ptr<ChessEngine> m_scratch; // makes the moves of "position"
     BoardPosition m_position;
+    GameHistory m_history;
     std::int64_t m_moveOverheadMs = DefaultMoveOverheadMs;
     int m_multiPv = 1;
     int m_skill = MaxSkillLevel;

@@ -1,0 +1,391 @@
+#include "engine/GameSearch.h"
+
+#include "engine/PositionKey.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+// A node at this ply evaluates instead of generating: its children would need per-ply entries past the
+// end of the engine's tables.
+constexpr int LastExpandablePly = EngineMaxPly - 2;
+
+// Killer moves rank right below the captures, the first killer before the second.
+constexpr int FirstKillerScore = OrderCaptureBase - 1;
+constexpr int SecondKillerScore = OrderCaptureBase - 2;
+// History counts are halved before they could reach the killers.
+constexpr int HistoryLimit = OrderCaptureBase / 2;
+
+constexpr int AspirationWindow = 30;
+
+// Mate scores count from the root; in the table they count from the position stored.
+int ToTable(int score, int ply) {
+    return score >= EngineMateRange ? score + ply : score <= -EngineMateRange ? score - ply : score;
+}
+int FromTable(int score, int ply) {
+    return score >= EngineMateRange ? score - ply : score <= -EngineMateRange ? score + ply : score;
+}
+
+bool IsQuiet(EngineMove m) {
+    return !(MoveFlags(m) & (MoveCapture | MovePromote));
+}
+
+} // namespace
+
+void GameSearch::Begin(const BoardPosition& position, const GameHistory& history) {
+    m_engine.BeginSearch(position);
+    std::memset(m_killers, 0, sizeof m_killers);
+    m_table.NewSearch();
+    m_stopped = false;
+    m_keys = history.keys;
+    m_keys.push_back(KeyOf(m_engine.Position()));
+    m_quiet.assign(m_keys.size(), 0);
+    m_quiet.back() = history.quietPlies;
+}
+
+int GameSearch::SearchRootMove(EngineMove m, int alpha, int beta, int depth, std::vector<EngineMove>& line) {
+    line.clear();
+    if (!MakeMove(m))
+        return -EngineInfinity;
+    const int score = -Search(-beta, -alpha, depth - 1, true);
+    UndoMove();
+    for (int j = 1; j < m_pvLength[1]; ++j)
+        line.push_back(m_pv[1][j]);
+    return score;
+}
+
+EngineMove GameSearch::Run(const BoardPosition& position, const GameHistory& history, int maxDepth) {
+    Begin(position, history);
+    EngineMove best = 0;
+    int previous = 0;
+    maxDepth = std::clamp(maxDepth, 1, MaxDepth);
+    for (int depth = 1; depth <= maxDepth; ++depth) {
+        // Aspiration: from depth 4 on the window lies around the last score, widened on each failure.
+        int delta = AspirationWindow;
+        int alpha = depth >= 4 ? std::max(previous - delta, -EngineInfinity) : -EngineInfinity;
+        int beta = depth >= 4 ? std::min(previous + delta, EngineInfinity) : EngineInfinity;
+        int score = 0;
+        for (;;) {
+            score = Search(alpha, beta, depth, false);
+            if (m_stopped)
+                break;
+            if (score <= alpha)
+                alpha = std::max(score - delta, -EngineInfinity);
+            else if (score >= beta)
+                beta = std::min(score + delta, EngineInfinity);
+            else
+                break;
+            delta *= 2;
+        }
+        if (m_stopped || m_pvLength[0] == 0)
+            break;
+        best = m_pv[0][0];
+        previous = score;
+        IterationReport report;
+        report.depth = depth;
+        report.selDepth = m_engine.DeepestPly();
+        report.score = score;
+        report.pv.assign(m_pv[0], m_pv[0] + m_pvLength[0]);
+        report.nodes = m_engine.Nodes();
+        report.hashfull = m_table.Hashfull();
+        if (IterationDone && !IterationDone(report))
+            break;
+        // A mate found needs no deeper look.
+        if (std::abs(score) >= EngineMateRange && depth > EngineInfinity - std::abs(score))
+            break;
+    }
+    return best;
+}
+
+bool GameSearch::CountNode() {
+    if (!m_stopped)
+        m_stopped = m_engine.CountNodeAndPoll();
+    return m_stopped;
+}
+
+bool GameSearch::IsDraw() const {
+    const int quiet = m_quiet.back();
+    if (quiet >= 100)
+        return true;
+    // One repetition of a position of this line or of the game is enough: the side that could avoid it
+    // would have done so at once.
+    const std::size_t n = m_keys.size() - 1;
+    const std::uint64_t key = m_keys[n];
+    for (std::size_t back = 4; back <= static_cast<std::size_t>(quiet) && back <= n; back += 2)
+        if (m_keys[n - back] == key)
+            return true;
+    return false;
+}
+
+namespace {
+
+int Manhattan(int a, int b) {
+    return std::abs(a / 8 - b / 8) + std::abs(a % 8 - b % 8);
+}
+
+// Whether the side's material can mate at all: a pawn, a rook or queen, or two minor pieces.
+bool CanMate(const ChessEngine& e, int side) {
+    if (e.Pieces(side, EnginePawn) | e.Pieces(side, EngineRook) | e.Pieces(side, EngineQueen))
+        return true;
+    return std::popcount(e.Pieces(side, EngineKnight) | e.Pieces(side, EngineBishop)) >= 2;
+}
+
+// How far the winning side has come against a bare king: its king near, the bare king at the edge.
+int MatingProgress(const ChessEngine& e, int winner) {
+    const int loserKing = std::countr_zero(e.Pieces(winner ^ 1, EngineKing));
+    const int winnerKing = std::countr_zero(e.Pieces(winner, EngineKing));
+    int edge;
+    const std::uint64_t bishops = e.Pieces(winner, EngineBishop);
+    if (std::popcount(bishops) == 1 && std::popcount(e.Pieces(winner, EngineKnight)) == 1 &&
+        !(e.Pieces(winner, EnginePawn) | e.Pieces(winner, EngineRook) | e.Pieces(winner, EngineQueen))) {
+        // Only the two corners of the bishop's colour can be mated in: a8 and h1 are light, a1 and h8 dark.
+        const int bishop = std::countr_zero(bishops);
+        const bool light = (bishop / 8 + bishop % 8) % 2 == 0;
+        const int corners[2] = {light ? SquareA8 : SquareH8, light ? SquareH1 : SquareA1};
+        edge = 14 - std::min(Manhattan(loserKing, corners[0]), Manhattan(loserKing, corners[1]));
+        edge *= 2;
+    } else {
+        const int row = loserKing / 8, file = loserKing % 8;
+        edge = std::max(3 - row, row - 4) + std::max(3 - file, file - 4); // 0 in the centre, 6 in a corner
+    }
+    return 10 * edge + 4 * (14 - Manhattan(winnerKing, loserKing));
+}
+
+} // namespace
+
+int GameSearch::Evaluate() const {
+    const int side = m_engine.Position().SideToMove, opponent = side ^ 1;
+    int score = m_engine.Evaluate();
+    const bool weCanMate = CanMate(m_engine, side), theyCanMate = CanMate(m_engine, opponent);
+    if (!weCanMate)
+        score = std::min(score, 0);
+    if (!theyCanMate)
+        score = std::max(score, 0);
+    if (weCanMate && std::popcount(m_engine.ColourSet(opponent)) == 1)
+        score += MatingProgress(m_engine, side);
+    else if (theyCanMate && std::popcount(m_engine.ColourSet(side)) == 1)
+        score -= MatingProgress(m_engine, opponent);
+    return std::clamp(score, -EngineMateRange + 1, EngineMateRange - 1);
+}
+
+bool GameSearch::HasPieces(int side) const {
+    const EnginePosition& p = m_engine.Position();
+    for (int s = 0; s < 64; ++s)
+        if (p.SquareColor[s] == side && p.SquarePiece[s] != EnginePawn && p.SquarePiece[s] != EngineKing)
+            return true;
+    return false;
+}
+
+bool GameSearch::MakeMove(EngineMove m) {
+    const MoveOrigin origin = OriginOf(m_engine.Position(), m);
+    if (!m_engine.DoMove(m))
+        return false;
+    m_keys.push_back(KeyAfter(m_keys.back(), m, origin, m_engine.Position()));
+    m_quiet.push_back((MoveFlags(m) & (MoveCapture | MovePawn)) ? 0 : m_quiet.back() + 1);
+    return true;
+}
+
+void GameSearch::UndoMove() {
+    m_engine.UndoMove();
+    m_keys.pop_back();
+    m_quiet.pop_back();
+}
+
+void GameSearch::MakeNullMove() {
+    const int ep = m_engine.Position().EpSquare;
+    m_engine.DoNullMove();
+    m_keys.push_back(m_keys.back() ^ PositionKeys.blackToMove ^ (ep >= 0 ? PositionKeys.enPassant[ep] : 0));
+    // No repetition reaches back over a passed turn.
+    m_quiet.push_back(0);
+}
+
+void GameSearch::UndoNullMove() {
+    m_engine.UndoNullMove();
+    m_keys.pop_back();
+    m_quiet.pop_back();
+}
+
+void GameSearch::OrderMoves(int ply, EngineMove tableMove) {
+    for (int i = m_engine.MoveListStart[ply]; i < m_engine.MoveListEnd[ply]; ++i) {
+        ScoredMove& entry = m_engine.MoveStack[i];
+        if (entry.move == tableMove)
+            entry.score = OrderPvBonus;
+        else if (entry.move == m_killers[ply][0])
+            entry.score = FirstKillerScore;
+        else if (entry.move == m_killers[ply][1])
+            entry.score = SecondKillerScore;
+    }
+}
+
+void GameSearch::RememberQuiet(int ply, EngineMove m, int depth) {
+    if (m_killers[ply][0] != m) {
+        m_killers[ply][1] = m_killers[ply][0];
+        m_killers[ply][0] = m;
+    }
+    int& history = m_engine.HistoryScore[MoveFrom(m)][MoveTo(m)];
+    history += depth * depth;
+    if (history >= HistoryLimit)
+        for (auto& row : m_engine.HistoryScore)
+            for (int& h : row)
+                h /= 2;
+}
+
+void GameSearch::UpdatePv(int ply, EngineMove m) {
+    m_pv[ply][ply] = m;
+    for (int j = ply + 1; j < m_pvLength[ply + 1]; ++j)
+        m_pv[ply][j] = m_pv[ply + 1][j];
+    m_pvLength[ply] = std::max(m_pvLength[ply + 1], ply + 1);
+}
+
+int GameSearch::Search(int alpha, int beta, int depth, bool nullAllowed) {
+    const int ply = m_engine.Position().SearchPly;
+    m_pvLength[ply] = ply;
+    if (ply > 0 && IsDraw())
+        return 0;
+    if (depth <= 0)
+        return CaptureSearch(alpha, beta);
+    if (CountNode())
+        return 0;
+    if (ply > LastExpandablePly)
+        return Evaluate();
+    // No line from here can beat a mate already found closer to the root.
+    alpha = std::max(alpha, ply - EngineInfinity);
+    beta = std::min(beta, EngineInfinity - ply - 1);
+    if (alpha >= beta)
+        return alpha;
+
+    const bool pvNode = beta - alpha > 1;
+    const std::uint64_t key = m_keys.back();
+    EngineMove tableMove = 0;
+    if (const TableEntry* e = m_table.Probe(key)) {
+        tableMove = e->move;
+        const int score = FromTable(e->score, ply);
+        if (!pvNode && ply > 0 && e->depth >= depth &&
+            (e->bound == BoundKind::Exact || (e->bound == BoundKind::Lower && score >= beta) ||
+             (e->bound == BoundKind::Upper && score <= alpha)))
+            return score;
+    }
+
+    const int side = m_engine.Position().SideToMove;
+    const bool inCheck = m_engine.KingInCheck(side);
+    if (inCheck)
+        ++depth;
+
+    // Null move: if passing the turn still holds beta, a real move will too (not without pieces, where
+    // zugzwang is common).
+    if (!pvNode && !inCheck && nullAllowed && depth >= 3 && std::abs(beta) < EngineMateRange &&
+        HasPieces(side) && Evaluate() >= beta) {
+        const int reduction = depth >= 7 ? 3 : 2;
+        MakeNullMove();
+        const int score = -Search(-beta, -beta + 1, depth - 1 - reduction, false);
+        UndoNullMove();
+        if (m_stopped)
+            return 0;
+        if (score >= beta)
+            return score >= EngineMateRange ? beta : score;
+    }
+
+    m_engine.GenerateMoves();
+    if (m_engine.MoveListEnd[ply] > EngineMoveStackSize)
+        return Evaluate();
+    OrderMoves(ply, tableMove);
+
+    const int startAlpha = alpha;
+    int best = -EngineInfinity, legal = 0;
+    EngineMove bestMove = 0;
+    for (int i = m_engine.MoveListStart[ply]; i < m_engine.MoveListEnd[ply]; ++i) {
+        m_engine.PickNextMove(i);
+        const EngineMove m = m_engine.MoveStack[i].move;
+        const bool quiet = IsQuiet(m);
+        const bool killer = m == m_killers[ply][0] || m == m_killers[ply][1];
+        if (!MakeMove(m))
+            continue;
+        ++legal;
+        const int newDepth = depth - 1;
+        int score;
+        if (legal == 1) {
+            score = -Search(-beta, -alpha, newDepth, true);
+        } else {
+            // Late quiet moves are first searched shallower, all but the first with a null window.
+            int reduction = 0;
+            if (depth >= 3 && legal > 3 && quiet && !inCheck && !killer &&
+                !m_engine.KingInCheck(m_engine.Position().SideToMove))
+                reduction = legal > 10 && depth >= 6 ? 2 : 1;
+            score = -Search(-alpha - 1, -alpha, newDepth - reduction, true);
+            if (score > alpha && reduction)
+                score = -Search(-alpha - 1, -alpha, newDepth, true);
+            if (score > alpha && score < beta)
+                score = -Search(-beta, -alpha, newDepth, true);
+        }
+        UndoMove();
+        if (m_stopped)
+            return 0;
+        if (score > best) {
+            best = score;
+            bestMove = m;
+            if (score > alpha) {
+                alpha = score;
+                UpdatePv(ply, m);
+                if (score >= beta) {
+                    if (quiet)
+                        RememberQuiet(ply, m, depth);
+                    break;
+                }
+            }
+        }
+    }
+    if (legal == 0)
+        return inCheck ? ply - EngineInfinity : 0;
+    const BoundKind bound = best >= beta        ? BoundKind::Lower
+                            : best > startAlpha ? BoundKind::Exact
+                                                : BoundKind::Upper;
+    m_table.Store(key, bound == BoundKind::Upper ? tableMove : bestMove, ToTable(best, ply), depth, bound);
+    return best;
+}
+
+int GameSearch::CaptureSearch(int alpha, int beta) {
+    const int ply = m_engine.Position().SearchPly;
+    m_pvLength[ply] = ply;
+    if (CountNode())
+        return 0;
+    if (ply > LastExpandablePly)
+        return Evaluate();
+    // In check every move is tried and there is no standing pat; otherwise the side to move may stand on
+    // its evaluation and only captures and promotions are tried.
+    const bool inCheck = m_engine.KingInCheck(m_engine.Position().SideToMove);
+    int best = ply - EngineInfinity;
+    if (inCheck) {
+        m_engine.GenerateMoves();
+    } else {
+        best = Evaluate();
+        if (best >= beta)
+            return best;
+        alpha = std::max(alpha, best);
+        m_engine.GenerateCaptures();
+    }
+    if (m_engine.MoveListEnd[ply] > EngineMoveStackSize)
+        return Evaluate();
+    for (int i = m_engine.MoveListStart[ply]; i < m_engine.MoveListEnd[ply]; ++i) {
+        m_engine.PickNextMove(i);
+        const EngineMove m = m_engine.MoveStack[i].move;
+        if (!MakeMove(m))
+            continue;
+        const int score = -CaptureSearch(-beta, -alpha);
+        UndoMove();
+        if (m_stopped)
+            return 0;
+        if (score > best) {
+            best = score;
+            if (score > alpha) {
+                alpha = score;
+                UpdatePv(ply, m);
+                if (score >= beta)
+                    break;
+            }
+        }
+    }
+    return best;
+}
