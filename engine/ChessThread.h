@@ -14,7 +14,7 @@
 
 #include "engine/BoardChange.h"
 #include "engine/ChessEngine.h"
-#include "engine/ThreadPriority.h"
+#include "board/ThreadPriority.h"
 
 #include <array>
 #include <atomic>

@@ -1,5 +1,6 @@
 // The piece-set chooser: the list of sets, the colour, the arrows through the six pieces, the preview
 // of one cell of the set buffer, and loading a user set.
+#include "board/ChessBrd_p.h"
 #include "app/dialogs/KAMain.h"
 #include "app/pictures/PictureLoader.h"
 #include "app/widgets/ListChange.h"
@@ -17,6 +18,8 @@
 #include <QTabWidget>
 
 #include <array>
+
+using namespace Zugwerk;
 
 namespace {
 
@@ -65,7 +68,7 @@ void TForm1::SelectImage() {
 
 void TForm1::ShowImage(int piece, int colour) {
     const int sourceTop = colour == 1 ? PieceSetLayout::PieceRow(1) * CellHeight : 0;
-    QImage& canvas = pb->Canvas();
+    QImage& canvas = TChessBrdPrivate::get(pb)->Canvas();
     canvas.fill(Qt::white);
     const QImage& set = AsBitmap(ibuf);
     if (CellWidth > 0 && CellHeight > 0 && !set.isNull()) {

@@ -1,5 +1,6 @@
 // Dragging pieces with the mouse: the floating image, what a drop is accepted on, the move it makes,
 // every way a drag is cancelled, and the events a host sees.
+#include "board/ChessBrd_p.h"
 #include "InputFixture.h"
 
 #include <QTest>
@@ -9,6 +10,8 @@
 #include <memory>
 #include <ostream>
 
+using namespace Zugwerk;
+
 namespace {
 
 const QString Initial = "rnbqkbnrpppppppp" + QString(32, ' ') + "PPPPPPPPRNBQKBNR";
@@ -16,21 +19,21 @@ const QString Initial = "rnbqkbnrpppppppp" + QString(32, ' ') + "PPPPPPPPRNBQKBN
 TEST(BoardDrag, DraggingE2ToE4MakesTheMoveWithoutSliding) {
     for (bool withEngine : {false, true}) {
         InputFixture f(withEngine);
-        const QImage before = f.Canvas();
+        const QImage before = TChessBrdPrivate::get(f)->Canvas();
         const QImage emptyE4 = f.SquarePicture(Square::E4); // same colour as e2
-        const long long frames = f.b.AnimationFrameCount();
+        const long long frames = TChessBrdPrivate::get(f.b)->AnimationFrameCount();
 
-        f.Press(f.Centre(Square::E2));
-        EXPECT_EQ(f.b.DragSquare(), Square::E2);
+        TChessBrdPrivate::get(f)->Press(f.Centre(Square::E2));
+        EXPECT_EQ(TChessBrdPrivate::get(f.b)->DragSquare(), Square::E2);
         f.Move(f.Centre(Square::E2) + QPoint(4, -4)); // within the threshold: nothing yet
-        EXPECT_FALSE(f.b.FloatingImageShown());
-        EXPECT_EQ(f.Canvas(), before);
+        EXPECT_FALSE(TChessBrdPrivate::get(f.b)->FloatingImageShown());
+        EXPECT_EQ(TChessBrdPrivate::get(f)->Canvas(), before);
 
         const QPoint over = f.Centre(Square::E3) + QPoint(3, 7);
         f.Move(over);
         // The piece has left its square on screen while the board still holds it, and its image
         // hangs half a square up and left of the pointer, in the window's coordinates.
-        ASSERT_TRUE(f.b.FloatingImageShown());
+        ASSERT_TRUE(TChessBrdPrivate::get(f.b)->FloatingImageShown());
         EXPECT_EQ(f.SquarePicture(Square::E2), emptyE4);
         EXPECT_EQ(f.b.Board()[ToInt(Square::E2) - 1], 'P');
         ASSERT_NE(f.FloatingImage(), nullptr);
@@ -43,9 +46,9 @@ TEST(BoardDrag, DraggingE2ToE4MakesTheMoveWithoutSliding) {
         f.Move(f.Centre(Square::E4));
         f.Release(f.Centre(Square::E4));
         EXPECT_EQ(f.log, (std::vector<std::string>{"legal e2e4"})) << withEngine;
-        EXPECT_EQ(f.b.AnimationFrameCount(), frames);
-        EXPECT_EQ(f.b.DropSquare(), Square::E4);
-        EXPECT_FALSE(f.b.FloatingImageShown());
+        EXPECT_EQ(TChessBrdPrivate::get(f.b)->AnimationFrameCount(), frames);
+        EXPECT_EQ(TChessBrdPrivate::get(f.b)->DropSquare(), Square::E4);
+        EXPECT_FALSE(TChessBrdPrivate::get(f.b)->FloatingImageShown());
         EXPECT_EQ(f.FloatingImage(), nullptr);
         EXPECT_EQ(f.SquarePicture(Square::E2), emptyE4);
         EXPECT_EQ(f.b.Position().mid(ToInt(Square::E4) - 1, 1), "P");
@@ -65,14 +68,14 @@ class BoardDragUnmade : public ::testing::TestWithParam<UnmadeDrag> {};
 
 TEST_P(BoardDragUnmade, PutsThePieceBack) {
     InputFixture f;
-    const QImage before = f.Canvas();
+    const QImage before = TChessBrdPrivate::get(f)->Canvas();
     GetParam().gesture(f);
     EXPECT_EQ(f.log, GetParam().log);
     EXPECT_EQ(f.b.Position(), Initial);
     EXPECT_TRUE(f.b.WhiteToMove());
-    EXPECT_FALSE(f.b.FloatingImageShown());
-    EXPECT_FALSE(f.b.Dragging());
-    EXPECT_EQ(f.Canvas(), before);
+    EXPECT_FALSE(TChessBrdPrivate::get(f.b)->FloatingImageShown());
+    EXPECT_FALSE(TChessBrdPrivate::get(f.b)->Dragging());
+    EXPECT_EQ(TChessBrdPrivate::get(f)->Canvas(), before);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -85,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
             "OnTheFrame", [](InputFixture& f) { f.Drag(Square::E2, QPoint(12, 200)); }, {"illegal e2"}},
         UnmadeDrag{"PressAndRelease",
                    [](InputFixture& f) {
-                       f.Press(f.Centre(Square::E2));
+                       TChessBrdPrivate::get(f)->Press(f.Centre(Square::E2));
                        f.Move(f.Centre(Square::E2) + QPoint(4, 4));
                        f.Release(f.Centre(Square::E2) + QPoint(4, 4));
                    },
@@ -99,14 +102,14 @@ INSTANTIATE_TEST_SUITE_P(
                    {}},
         UnmadeDrag{"MiddleButtonDrop",
                    [](InputFixture& f) {
-                       f.Press(f.Centre(Square::E2), Qt::MiddleButton);
+                       TChessBrdPrivate::get(f)->Press(f.Centre(Square::E2), Qt::MiddleButton);
                        f.Move(f.Centre(Square::E4), Qt::MiddleButton);
                        f.Release(f.Centre(Square::E4), Qt::MiddleButton);
                    },
                    {"illegal e2"}},
         UnmadeDrag{"Escape",
                    [](InputFixture& f) {
-                       f.Press(f.Centre(Square::G1));
+                       TChessBrdPrivate::get(f)->Press(f.Centre(Square::G1));
                        f.Move(f.Centre(Square::F3));
                        QTest::keyClick(&f.b, Qt::Key_Escape);
                        EXPECT_EQ(f.log, (std::vector<std::string>{"illegal g1"}));
@@ -116,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {"illegal g1"}},
         UnmadeDrag{"BoardHidden",
                    [](InputFixture& f) {
-                       f.Press(f.Centre(Square::E2));
+                       TChessBrdPrivate::get(f)->Press(f.Centre(Square::E2));
                        f.Move(f.Centre(Square::E4));
                        f.b.hide();
                        f.b.show();
@@ -125,8 +128,8 @@ INSTANTIATE_TEST_SUITE_P(
                    {"illegal e2"}},
         UnmadeDrag{"EmptySquare",
                    [](InputFixture& f) {
-                       f.Press(f.Centre(Square::E4));
-                       EXPECT_FALSE(f.b.Dragging());
+                       TChessBrdPrivate::get(f)->Press(f.Centre(Square::E4));
+                       EXPECT_FALSE(TChessBrdPrivate::get(f.b)->Dragging());
                        f.Move(f.Centre(Square::E5));
                        f.Release(f.Centre(Square::E5));
                    },
@@ -150,7 +153,7 @@ TEST(BoardDrag, NothingIsAcceptedWhileTheEngineThinks) {
 
 TEST(BoardDrag, HostDragOverHandlerDecidesStartingFromAcceptance) {
     InputFixture f;
-    const QImage before = f.Canvas();
+    const QImage before = TChessBrdPrivate::get(f)->Canvas();
     std::vector<TDragState> states;
     bool refuse = true;
     f.b.OnDragOver = [&](TChessBrd* sender, QObject* source, int, int, TDragState state, bool& accept) {
@@ -171,7 +174,7 @@ TEST(BoardDrag, HostDragOverHandlerDecidesStartingFromAcceptance) {
     refuse = false;
     f.log.clear();
     states.clear();
-    f.Press(f.Centre(Square::E7));
+    TChessBrdPrivate::get(f)->Press(f.Centre(Square::E7));
     f.Move(QPoint(-5, 100)); // off the board: nobody is asked
     EXPECT_TRUE(states.empty());
     f.Move(QPoint(5, 100));
@@ -180,9 +183,9 @@ TEST(BoardDrag, HostDragOverHandlerDecidesStartingFromAcceptance) {
     EXPECT_EQ(states, (std::vector<TDragState>{TDragState::dsDragEnter, TDragState::dsDragLeave,
                                                TDragState::dsDragEnter}));
     EXPECT_TRUE(f.log.empty());
-    EXPECT_EQ(f.b.DropSquare(), Square::None);
+    EXPECT_EQ(TChessBrdPrivate::get(f.b)->DropSquare(), Square::None);
     EXPECT_EQ(f.b.Position().mid(ToInt(Square::E7) - 1, 1), "p");
-    EXPECT_FALSE(f.b.FloatingImageShown());
+    EXPECT_FALSE(TChessBrdPrivate::get(f.b)->FloatingImageShown());
 }
 
 TEST(BoardDrag, HostSeesMouseEventsOnlyOutsideADrag) {
@@ -216,10 +219,10 @@ TEST(BoardDrag, HostSeesMouseEventsOnlyOutsideADrag) {
     EXPECT_EQ(log, (std::vector<std::string>{"down 1 e7", "startdrag", "illegal e7", "enddrag none"}));
     log.clear();
     // On an empty square the host gets the whole gesture; a click needs the left button.
-    f.Press(f.Centre(Square::D4));
+    TChessBrdPrivate::get(f)->Press(f.Centre(Square::D4));
     f.Move(f.Centre(Square::D5));
     f.Release(f.Centre(Square::D5));
-    f.Press(f.Centre(Square::D4), Qt::RightButton);
+    TChessBrdPrivate::get(f)->Press(f.Centre(Square::D4), Qt::RightButton);
     f.Release(f.Centre(Square::D4), Qt::RightButton);
     f.Mouse(QEvent::MouseButtonDblClick, f.Centre(Square::D4), Qt::LeftButton, Qt::LeftButton);
     f.Release(f.Centre(Square::D4));
@@ -229,18 +232,18 @@ TEST(BoardDrag, HostSeesMouseEventsOnlyOutsideADrag) {
 
 TEST(BoardDrag, EngineMoveDuringADragTakesTheImageDownWithoutSliding) {
     InputFixture f;
-    f.Press(f.Centre(Square::E2));
+    TChessBrdPrivate::get(f)->Press(f.Centre(Square::E2));
     f.Move(f.Centre(Square::E3));
-    ASSERT_TRUE(f.b.FloatingImageShown());
-    const long long frames = f.b.AnimationFrameCount();
+    ASSERT_TRUE(TChessBrdPrivate::get(f.b)->FloatingImageShown());
+    const long long frames = TChessBrdPrivate::get(f.b)->AnimationFrameCount();
     // As the engine's move arrives: through PerformMove, with animation on.
     ASSERT_TRUE(f.b.PerformMove(Square::G1, Square::F3));
-    EXPECT_EQ(f.b.AnimationFrameCount(), frames);
-    EXPECT_FALSE(f.b.FloatingImageShown());
+    EXPECT_EQ(TChessBrdPrivate::get(f.b)->AnimationFrameCount(), frames);
+    EXPECT_FALSE(TChessBrdPrivate::get(f.b)->FloatingImageShown());
     EXPECT_EQ(f.FloatingImage(), nullptr);
     // The next movement over the board shows it again; Black is to move now, so only home is taken.
     f.Move(f.Centre(Square::E4));
-    EXPECT_TRUE(f.b.FloatingImageShown());
+    EXPECT_TRUE(TChessBrdPrivate::get(f.b)->FloatingImageShown());
     f.Move(f.Centre(Square::E2));
     f.Release(f.Centre(Square::E2));
     EXPECT_EQ(f.log, (std::vector<std::string>{"legal g1f3"}));
