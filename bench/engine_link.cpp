@@ -76,7 +76,8 @@ void BM_IdleBoardFor10s(benchmark::State& state) {
         ProcessFor(10000);
         const double wall = std::chrono::duration<double>(Clock::now() - start).count();
         state.counters["cpu_percent"] = 100.0 * (CpuSeconds() - cpu) / wall;
-        state.counters["hand_overs"] = double(TChessBrdPrivate::get(b)->EngineThread()->HandOvers() - handOvers);
+        state.counters["hand_overs"] =
+            double(TChessBrdPrivate::get(b)->EngineThread()->HandOvers() - handOvers);
         state.counters["searches"] = double(TChessBrdPrivate::get(b)->EngineThread()->Searches());
     }
 }

@@ -37,7 +37,10 @@ class CellAccessible : public QAccessibleInterface, public QAccessibleTableCellI
 public:
     CellAccessible(TChessBrd* board, int index) : m_board(board), m_index(index) {}
 
-    Square Sq() const { return m_board ? TChessBrdPrivate::get(m_board)->SquareAtScreen(m_index % 8, m_index / 8) : Square::None; }
+    Square Sq() const {
+        return m_board ? TChessBrdPrivate::get(m_board)->SquareAtScreen(m_index % 8, m_index / 8)
+                       : Square::None;
+    }
 
     bool isValid() const override { return m_board; }
     QObject* object() const override { return nullptr; }
@@ -77,7 +80,9 @@ public:
     }
 
     // The piece picked up by keys is the selected cell.
-    bool isSelected() const override { return m_board && TChessBrdPrivate::get(m_board)->PickedUpSquare() == Sq(); }
+    bool isSelected() const override {
+        return m_board && TChessBrdPrivate::get(m_board)->PickedUpSquare() == Sq();
+    }
     QList<QAccessibleInterface*> columnHeaderCells() const override { return {}; }
     QList<QAccessibleInterface*> rowHeaderCells() const override { return {}; }
     int columnIndex() const override { return m_index % 8; }
@@ -124,7 +129,9 @@ public:
         return IsOnBoard(sq) ? child(CellIndex(*Board(), sq)) : nullptr;
     }
     QAccessibleInterface* focusChild() const override {
-        return Board()->hasFocus() ? child(CellIndex(*Board(), TChessBrdPrivate::get(Board())->CursorSquare())) : nullptr;
+        return Board()->hasFocus()
+                   ? child(CellIndex(*Board(), TChessBrdPrivate::get(Board())->CursorSquare()))
+                   : nullptr;
     }
     // A name or description the host gave the widget comes first.
     QString text(QAccessible::Text t) const override {
@@ -147,7 +154,9 @@ public:
     QAccessibleInterface* cellAt(int row, int column) const override {
         return row >= 0 && row < 8 && column >= 0 && column < 8 ? child(row * 8 + column) : nullptr;
     }
-    int selectedCellCount() const override { return IsOnBoard(TChessBrdPrivate::get(Board())->PickedUpSquare()) ? 1 : 0; }
+    int selectedCellCount() const override {
+        return IsOnBoard(TChessBrdPrivate::get(Board())->PickedUpSquare()) ? 1 : 0;
+    }
     QList<QAccessibleInterface*> selectedCells() const override {
         if (!IsOnBoard(TChessBrdPrivate::get(Board())->PickedUpSquare()))
             return {};

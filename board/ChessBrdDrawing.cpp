@@ -3,9 +3,9 @@
 
 #include <QFontMetrics>
 #include <QLayout>
-#include <QScreen>
 #include <QPaintEvent>
 #include <QRegion>
+#include <QScreen>
 
 #include <algorithm>
 
@@ -26,7 +26,7 @@ namespace {
 
 bool LayoutHolds(const QLayout* layout, const QWidget* widget) {
     for (int i = 0; i < layout->count(); ++i) {
-        const QLayoutItem* item = layout->itemAt(i);
+        QLayoutItem* item = layout->itemAt(i);
         if (item->widget() == widget || (item->layout() && LayoutHolds(item->layout(), widget)))
             return true;
     }
@@ -112,8 +112,7 @@ void TChessBrd::paintEvent(QPaintEvent* event) {
     // on it, is shown after it.
     d->m_paintEventRegion = &event->region();
     // Showing again what the floating image of a slide or a drag uncovered is no repaint of the board.
-    const bool trailOnly =
-        !d->m_floatingTrail.isEmpty() && (event->region() - d->m_floatingTrail).isEmpty();
+    const bool trailOnly = !d->m_floatingTrail.isEmpty() && (event->region() - d->m_floatingTrail).isEmpty();
     d->m_floatingTrail -= event->region();
     if (d->m_needsFullPaint || !d->CanvasReady() || devicePixelRatioF() != d->m_drawingRatio)
         Paint();
@@ -150,7 +149,8 @@ void TChessBrd::resizeEvent(QResizeEvent* event) {
     d->m_needsFullPaint = true;
 }
 
-void TChessBrdPrivate::FillTiled(QPainter& p, const QRect& area, const QPixmap& tile, const QColor& color) const {
+void TChessBrdPrivate::FillTiled(QPainter& p, const QRect& area, const QPixmap& tile,
+                                 const QColor& color) const {
     if (tile.isNull()) {
         p.fillRect(area, color);
         return;

@@ -165,7 +165,7 @@ public:
     void HideFloatingImage();
     // The control's area that the floating image uncovered or covered (host coordinates `uncovered`).
     void NoteFloatingTrail(QWidget* host, const QRect& uncovered);
-    QRegion m_floatingTrail; // in the board's coordinates, until a paint event shows it
+    QRegion m_floatingTrail;  // in the board's coordinates, until a paint event shows it
     bool m_animating = false; // a slide is under way
     bool FloatingImageShown() const { return m_floatingImage != nullptr; }
     QWidget* FloatingHost();

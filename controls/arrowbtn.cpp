@@ -46,7 +46,8 @@ QRegion FrameOf(const QRegion& region, int w, int h) {
 
 } // namespace
 
-TArrowButton::TArrowButton(QWidget* parent) : QWidget(parent), d(std::make_unique<TArrowButtonPrivate>(this)) {
+TArrowButton::TArrowButton(QWidget* parent)
+    : QWidget(parent), d(std::make_unique<TArrowButtonPrivate>(this)) {
     resize(33, 33);
     // Reached by Tab and by a click, as a push button is.
     setFocusPolicy(Qt::StrongFocus);

@@ -59,8 +59,10 @@ QString ZugwerkWidgetDescription::domXml() const {
 
 ZugwerkDesignerPlugin::ZugwerkDesignerPlugin(QObject* parent) : QObject(parent) {
     m_widgets.append(new ZugwerkWidgetDescription(
-        {QStringLiteral("TChessBrd"), QStringLiteral("zugwerk/board/ChessBrd.h"),
-         QStringLiteral("Schachbrett mit Zugregeln, Ziehen mit der Maus und eingebauter Engine"), BoardIcon(),
+        {QStringLiteral("TChessBrd"),
+         QStringLiteral("zugwerk/board/ChessBrd.h"),
+         QStringLiteral("Schachbrett mit Zugregeln, Ziehen mit der Maus und eingebauter Engine"),
+         BoardIcon(),
          [](QWidget* parent, bool designing) {
              // A board on a form being designed plays no engine; one a program loads plays.
              auto* board = new TChessBrd(parent);
@@ -68,11 +70,16 @@ ZugwerkDesignerPlugin::ZugwerkDesignerPlugin(QObject* parent) : QObject(parent) 
                  board->SetEngineLink(nullptr);
              return board;
          },
-         QSize(368, 368), {QStringLiteral("Position")}},
+         QSize(368, 368),
+         {QStringLiteral("Position")}},
         this));
     m_widgets.append(new ZugwerkWidgetDescription(
-        {QStringLiteral("TArrowButton"), QStringLiteral("zugwerk/controls/arrowbtn.h"),
-         QStringLiteral("Pfeilknopf: ein farbiges Dreieck in eine von vier Richtungen"), ArrowIcon(),
-         [](QWidget* parent, bool) { return new TArrowButton(parent); }, QSize(33, 33), {}},
+        {QStringLiteral("TArrowButton"),
+         QStringLiteral("zugwerk/controls/arrowbtn.h"),
+         QStringLiteral("Pfeilknopf: ein farbiges Dreieck in eine von vier Richtungen"),
+         ArrowIcon(),
+         [](QWidget* parent, bool) { return new TArrowButton(parent); },
+         QSize(33, 33),
+         {}},
         this));
 }

@@ -24,7 +24,7 @@ public:
         QIcon icon;
         // Makes one; `designing` is true inside Designer, false for QUiLoader.
         std::function<QWidget*(QWidget* parent, bool designing)> create;
-        QSize size; // a dropped control's size
+        QSize size;               // a dropped control's size
         QStringList untranslated; // string properties that hold data, not text
     };
     ZugwerkWidgetDescription(Details details, QObject* parent);

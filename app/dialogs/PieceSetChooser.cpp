@@ -1,12 +1,12 @@
 // The piece-set chooser: the list of sets, the colour, the arrows through the six pieces, the preview
 // of one cell of the set buffer, and loading a user set.
-#include "board/ChessBrd_p.h"
 #include "app/dialogs/KAMain.h"
 #include "app/pictures/PictureLoader.h"
 #include "app/widgets/ListChange.h"
 #include "app/widgets/PictureBox.h"
 #include "app/widgets/Prompter.h"
 #include "app/widgets/RadioGroup.h"
+#include "board/ChessBrd_p.h"
 #include "board/HighDensityPictures.h"
 #include "board/PieceSetLayout.h"
 #include "controls/arrowbtn.h"

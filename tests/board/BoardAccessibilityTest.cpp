@@ -1,7 +1,7 @@
 // The board as a screen reader finds it: a table of 64 named cells, the cursor's cell focused, and a
 // German report of every move, caught where the board sends its accessibility events.
-#include "board/ChessBrd_p.h"
 #include "board/BoardAccessibility.h"
+#include "board/ChessBrd_p.h"
 
 #include "KeyboardFixture.h"
 #include "common/PrintQt.h"

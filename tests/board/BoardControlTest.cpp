@@ -52,7 +52,8 @@ TEST(BoardControl, Defaults) {
     EXPECT_TRUE(b.Version().isEmpty());
     EXPECT_EQ(b.PromotionPiece(), 'q');
     EXPECT_FALSE(TChessBrdPrivate::get(b)->FirstPaintDone());
-    EXPECT_TRUE(TChessBrdPrivate::get(b)->EnginePaused()); // the new game at construction stops the (absent) engine
+    EXPECT_TRUE(
+        TChessBrdPrivate::get(b)->EnginePaused()); // the new game at construction stops the (absent) engine
 }
 
 TEST(BoardControl, WriterRules) {

@@ -1,6 +1,6 @@
 // DragCursor and DragMode: the pointer's shape during a drag and when a drag gets under way.
-#include "board/ChessBrd_p.h"
 #include "InputFixture.h"
+#include "board/ChessBrd_p.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +17,7 @@ TEST(BoardDragCursor, ShowsTheDragCursorOverTargetsAndNoDropElsewhereThenTheBoar
             f.b.setCursor(Qt::CrossCursor);
         const Qt::CursorShape before = f.b.cursor().shape();
 
-        TChessBrdPrivate::get(f)->Press(f.Centre(Square::E2));
+        f.Press(f.Centre(Square::E2));
         EXPECT_EQ(f.b.cursor().shape(), before) << "a pending drag leaves the pointer alone";
         f.Move(f.Centre(Square::E3));
         EXPECT_EQ(f.b.cursor().shape(), Qt::ClosedHandCursor);
@@ -33,7 +33,7 @@ TEST(BoardDragCursor, ShowsTheDragCursorOverTargetsAndNoDropElsewhereThenTheBoar
         EXPECT_EQ(f.b.testAttribute(Qt::WA_SetCursor), ownCursor);
 
         // A cancelled drag gives the pointer back as well.
-        TChessBrdPrivate::get(f)->Press(f.Centre(Square::E7));
+        f.Press(f.Centre(Square::E7));
         f.Move(f.Centre(Square::E6));
         EXPECT_EQ(f.b.cursor().shape(), Qt::ClosedHandCursor);
         f.Move(f.Centre(Square::E6) + QPoint(2, 2));
@@ -47,14 +47,14 @@ TEST(BoardDragCursor, ShowsTheDragCursorOverTargetsAndNoDropElsewhereThenTheBoar
 TEST(BoardDragMode, ManualWaitsForTheThresholdAutomaticStartsAtThePress) {
     InputFixture f;
     EXPECT_EQ(f.b.DragMode(), TChessBrd::dmManual);
-    TChessBrdPrivate::get(f)->Press(f.Centre(Square::G1));
+    f.Press(f.Centre(Square::G1));
     EXPECT_FALSE(TChessBrdPrivate::get(f.b)->FloatingImageShown());
     f.Release(f.Centre(Square::G1));
     EXPECT_EQ(f.log, (std::vector<std::string>{"illegal g1"})) << "a click on a piece is a cancelled drag";
 
     f.log.clear();
     f.b.SetDragMode(TChessBrd::dmAutomatic);
-    TChessBrdPrivate::get(f)->Press(f.Centre(Square::G1));
+    f.Press(f.Centre(Square::G1));
     EXPECT_TRUE(TChessBrdPrivate::get(f.b)->FloatingImageShown()) << "under way without moving";
     EXPECT_EQ(f.b.cursor().shape(), f.b.DragCursor()) << "back on its own square is a target";
     f.Release(f.Centre(Square::G1));
@@ -62,12 +62,12 @@ TEST(BoardDragMode, ManualWaitsForTheThresholdAutomaticStartsAtThePress) {
     EXPECT_FALSE(TChessBrdPrivate::get(f.b)->FloatingImageShown());
 
     // One pixel is enough to take the piece to its target.
-    TChessBrdPrivate::get(f)->Press(f.Centre(Square::G1));
+    f.Press(f.Centre(Square::G1));
     f.Move(f.Centre(Square::F3));
     f.Release(f.Centre(Square::F3));
     EXPECT_EQ(f.log, (std::vector<std::string>{"legal g1f3"}));
     // A press on an empty square starts nothing in either mode.
-    TChessBrdPrivate::get(f)->Press(f.Centre(Square::E4));
+    f.Press(f.Centre(Square::E4));
     EXPECT_FALSE(TChessBrdPrivate::get(f.b)->Dragging());
     f.Release(f.Centre(Square::E4));
 }

@@ -1,7 +1,7 @@
 // Dragging pieces with the mouse: the floating image, what a drop is accepted on, the move it makes,
 // every way a drag is cancelled, and the events a host sees.
-#include "board/ChessBrd_p.h"
 #include "InputFixture.h"
+#include "board/ChessBrd_p.h"
 
 #include <QTest>
 #include <gtest/gtest.h>
@@ -19,15 +19,15 @@ const QString Initial = "rnbqkbnrpppppppp" + QString(32, ' ') + "PPPPPPPPRNBQKBN
 TEST(BoardDrag, DraggingE2ToE4MakesTheMoveWithoutSliding) {
     for (bool withEngine : {false, true}) {
         InputFixture f(withEngine);
-        const QImage before = TChessBrdPrivate::get(f)->Canvas();
+        const QImage before = f.Canvas();
         const QImage emptyE4 = f.SquarePicture(Square::E4); // same colour as e2
         const long long frames = TChessBrdPrivate::get(f.b)->AnimationFrameCount();
 
-        TChessBrdPrivate::get(f)->Press(f.Centre(Square::E2));
+        f.Press(f.Centre(Square::E2));
         EXPECT_EQ(TChessBrdPrivate::get(f.b)->DragSquare(), Square::E2);
         f.Move(f.Centre(Square::E2) + QPoint(4, -4)); // within the threshold: nothing yet
         EXPECT_FALSE(TChessBrdPrivate::get(f.b)->FloatingImageShown());
-        EXPECT_EQ(TChessBrdPrivate::get(f)->Canvas(), before);
+        EXPECT_EQ(f.Canvas(), before);
 
         const QPoint over = f.Centre(Square::E3) + QPoint(3, 7);
         f.Move(over);
@@ -68,14 +68,14 @@ class BoardDragUnmade : public ::testing::TestWithParam<UnmadeDrag> {};
 
 TEST_P(BoardDragUnmade, PutsThePieceBack) {
     InputFixture f;
-    const QImage before = TChessBrdPrivate::get(f)->Canvas();
+    const QImage before = f.Canvas();
     GetParam().gesture(f);
     EXPECT_EQ(f.log, GetParam().log);
     EXPECT_EQ(f.b.Position(), Initial);
     EXPECT_TRUE(f.b.WhiteToMove());
     EXPECT_FALSE(TChessBrdPrivate::get(f.b)->FloatingImageShown());
     EXPECT_FALSE(TChessBrdPrivate::get(f.b)->Dragging());
-    EXPECT_EQ(TChessBrdPrivate::get(f)->Canvas(), before);
+    EXPECT_EQ(f.Canvas(), before);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -88,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
             "OnTheFrame", [](InputFixture& f) { f.Drag(Square::E2, QPoint(12, 200)); }, {"illegal e2"}},
         UnmadeDrag{"PressAndRelease",
                    [](InputFixture& f) {
-                       TChessBrdPrivate::get(f)->Press(f.Centre(Square::E2));
+                       f.Press(f.Centre(Square::E2));
                        f.Move(f.Centre(Square::E2) + QPoint(4, 4));
                        f.Release(f.Centre(Square::E2) + QPoint(4, 4));
                    },
@@ -102,14 +102,14 @@ INSTANTIATE_TEST_SUITE_P(
                    {}},
         UnmadeDrag{"MiddleButtonDrop",
                    [](InputFixture& f) {
-                       TChessBrdPrivate::get(f)->Press(f.Centre(Square::E2), Qt::MiddleButton);
+                       f.Press(f.Centre(Square::E2), Qt::MiddleButton);
                        f.Move(f.Centre(Square::E4), Qt::MiddleButton);
                        f.Release(f.Centre(Square::E4), Qt::MiddleButton);
                    },
                    {"illegal e2"}},
         UnmadeDrag{"Escape",
                    [](InputFixture& f) {
-                       TChessBrdPrivate::get(f)->Press(f.Centre(Square::G1));
+                       f.Press(f.Centre(Square::G1));
                        f.Move(f.Centre(Square::F3));
                        QTest::keyClick(&f.b, Qt::Key_Escape);
                        EXPECT_EQ(f.log, (std::vector<std::string>{"illegal g1"}));
@@ -119,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {"illegal g1"}},
         UnmadeDrag{"BoardHidden",
                    [](InputFixture& f) {
-                       TChessBrdPrivate::get(f)->Press(f.Centre(Square::E2));
+                       f.Press(f.Centre(Square::E2));
                        f.Move(f.Centre(Square::E4));
                        f.b.hide();
                        f.b.show();
@@ -128,7 +128,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {"illegal e2"}},
         UnmadeDrag{"EmptySquare",
                    [](InputFixture& f) {
-                       TChessBrdPrivate::get(f)->Press(f.Centre(Square::E4));
+                       f.Press(f.Centre(Square::E4));
                        EXPECT_FALSE(TChessBrdPrivate::get(f.b)->Dragging());
                        f.Move(f.Centre(Square::E5));
                        f.Release(f.Centre(Square::E5));
@@ -153,7 +153,7 @@ TEST(BoardDrag, NothingIsAcceptedWhileTheEngineThinks) {
 
 TEST(BoardDrag, HostDragOverHandlerDecidesStartingFromAcceptance) {
     InputFixture f;
-    const QImage before = TChessBrdPrivate::get(f)->Canvas();
+    const QImage before = f.Canvas();
     std::vector<TDragState> states;
     bool refuse = true;
     f.b.OnDragOver = [&](TChessBrd* sender, QObject* source, int, int, TDragState state, bool& accept) {
@@ -174,7 +174,7 @@ TEST(BoardDrag, HostDragOverHandlerDecidesStartingFromAcceptance) {
     refuse = false;
     f.log.clear();
     states.clear();
-    TChessBrdPrivate::get(f)->Press(f.Centre(Square::E7));
+    f.Press(f.Centre(Square::E7));
     f.Move(QPoint(-5, 100)); // off the board: nobody is asked
     EXPECT_TRUE(states.empty());
     f.Move(QPoint(5, 100));
@@ -219,10 +219,10 @@ TEST(BoardDrag, HostSeesMouseEventsOnlyOutsideADrag) {
     EXPECT_EQ(log, (std::vector<std::string>{"down 1 e7", "startdrag", "illegal e7", "enddrag none"}));
     log.clear();
     // On an empty square the host gets the whole gesture; a click needs the left button.
-    TChessBrdPrivate::get(f)->Press(f.Centre(Square::D4));
+    f.Press(f.Centre(Square::D4));
     f.Move(f.Centre(Square::D5));
     f.Release(f.Centre(Square::D5));
-    TChessBrdPrivate::get(f)->Press(f.Centre(Square::D4), Qt::RightButton);
+    f.Press(f.Centre(Square::D4), Qt::RightButton);
     f.Release(f.Centre(Square::D4), Qt::RightButton);
     f.Mouse(QEvent::MouseButtonDblClick, f.Centre(Square::D4), Qt::LeftButton, Qt::LeftButton);
     f.Release(f.Centre(Square::D4));
@@ -232,7 +232,7 @@ TEST(BoardDrag, HostSeesMouseEventsOnlyOutsideADrag) {
 
 TEST(BoardDrag, EngineMoveDuringADragTakesTheImageDownWithoutSliding) {
     InputFixture f;
-    TChessBrdPrivate::get(f)->Press(f.Centre(Square::E2));
+    f.Press(f.Centre(Square::E2));
     f.Move(f.Centre(Square::E3));
     ASSERT_TRUE(TChessBrdPrivate::get(f.b)->FloatingImageShown());
     const long long frames = TChessBrdPrivate::get(f.b)->AnimationFrameCount();

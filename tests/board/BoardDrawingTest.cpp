@@ -111,7 +111,8 @@ TEST(BoardDrawing, WhiteOnTopTurnsSquaresAndCoordinates) {
     EXPECT_EQ(normal.SquareToPoint(Square::A8), QPoint(24, 24));
     EXPECT_FALSE(TChessBrdPrivate::get(normal)->IsLightSquare(Square::A1));
     // Turned, the label in column (row) i is the normal board's label in column (row) 7 - i.
-    const QImage n = TChessBrdPrivate::get(normal)->Canvas().toImage(), t = TChessBrdPrivate::get(turned)->Canvas().toImage();
+    const QImage n = TChessBrdPrivate::get(normal)->Canvas().toImage(),
+                 t = TChessBrdPrivate::get(turned)->Canvas().toImage();
     for (int i = 0; i < 8; ++i) {
         const QRect north(24 + i * 40, 0, 40, 23), north7(24 + (7 - i) * 40, 0, 40, 23);
         EXPECT_EQ(t.copy(north), n.copy(north7)) << "letter " << i;
@@ -219,7 +220,7 @@ TEST(BoardDrawing, PieceSetShapes) {
         EXPECT_EQ(TChessBrdPrivate::get(b)->PieceSize(), 50);
         EXPECT_EQ(b.CustomPieceSet().size(), QSize(300, 200));
     }
-    EXPECT_TRUE(TChessBrd::IsValidPieceSet(QImage(6, 4, QImage::Format_RGB32)));
+    EXPECT_TRUE(TChessBrdPrivate::IsValidPieceSet(QImage(6, 4, QImage::Format_RGB32)));
     b.SetCustomPieceSet(QImage());
     EXPECT_TRUE(b.CustomPieceSet().isNull());
     EXPECT_EQ(TChessBrdPrivate::get(b)->PieceSize(), builtIn);
@@ -286,7 +287,8 @@ TEST(BoardDrawing, MoveRedrawsOnlyItsSquares) {
     ASSERT_TRUE(b.PerformMove(Square::E2, Square::E4));
     const QImage after = TChessBrdPrivate::get(b)->Canvas().toImage();
     const QPoint e2 = b.SquareToPoint(Square::E2), e4 = b.SquareToPoint(Square::E4);
-    EXPECT_EQ(after.pixel(e2 + QPoint(20, 20)) & 0xFFFFFFu, TChessBrdPrivate::get(b)->IsLightSquare(Square::E2) ? kSilver : kGrey);
+    EXPECT_EQ(after.pixel(e2 + QPoint(20, 20)) & 0xFFFFFFu,
+              TChessBrdPrivate::get(b)->IsLightSquare(Square::E2) ? kSilver : kGrey);
     EXPECT_EQ(after.pixel(e4 + QPoint(20, 20)) & 0xFFFFFFu, WhitePiece(0));
     QRect changed;
     for (int y = 0; y < 368; ++y)

@@ -1,7 +1,7 @@
 // The optional hints: off, the board's pixels are those it always had; on, the last move's squares
 // are tinted and the legal targets of the piece in hand carry dots (a ring round a piece to take).
-#include "board/ChessBrd_p.h"
 #include "KeyboardFixture.h"
+#include "board/ChessBrd_p.h"
 
 #include <gtest/gtest.h>
 
@@ -59,7 +59,8 @@ TEST(BoardHints, OffTheBoardShowsTheSamePixelsAsBefore) {
         b.PerformMove(Square::E7, Square::E5);
         b.PerformMove(Square::G1, Square::F3);
         b.Paint();
-        EXPECT_EQ(Fingerprint(TChessBrdPrivate::get(b)->Canvas().toImage()), textured ? TexturedLook : PlainLook);
+        EXPECT_EQ(Fingerprint(TChessBrdPrivate::get(b)->Canvas().toImage()),
+                  textured ? TexturedLook : PlainLook);
     }
     // Played by keys and mouse, with pieces picked up, dragged and put back, the picture is the same.
     for (bool textured : {false, true}) {
@@ -71,13 +72,13 @@ TEST(BoardHints, OffTheBoardShowsTheSamePixelsAsBefore) {
         f.WalkTo(Square::B1);
         f.Key(Qt::Key_Space);
         f.Key(Qt::Key_Escape);
-        TChessBrdPrivate::get(f)->Press(f.Centre(Square::D2));
+        f.Press(f.Centre(Square::D2));
         f.Move(f.Centre(Square::D4));
         f.Release(f.Centre(Square::D2));
         f.Drag(Square::G1, Square::F3);
-        EXPECT_EQ(Fingerprint(TChessBrdPrivate::get(f)->Canvas()), textured ? TexturedLook : PlainLook);
+        EXPECT_EQ(Fingerprint(f.Canvas()), textured ? TexturedLook : PlainLook);
         f.b.Paint();
-        EXPECT_EQ(Fingerprint(TChessBrdPrivate::get(f)->Canvas()), textured ? TexturedLook : PlainLook);
+        EXPECT_EQ(Fingerprint(f.Canvas()), textured ? TexturedLook : PlainLook);
     }
 }
 
@@ -111,9 +112,9 @@ TEST(BoardHints, LastMoveTintMovesWithEachMove) {
     EXPECT_EQ(f.Corner(Square::E7), Red);
     EXPECT_EQ(f.Corner(Square::E5), Red);
     // A full repaint draws the same; a new position forgets the move.
-    const QImage now = TChessBrdPrivate::get(f)->Canvas();
+    const QImage now = f.Canvas();
     f.b.Paint();
-    EXPECT_EQ(TChessBrdPrivate::get(f)->Canvas(), now);
+    EXPECT_EQ(f.Canvas(), now);
     f.b.SetPosition("init");
     EXPECT_NE(f.Corner(Square::E7), Red);
     EXPECT_EQ(TChessBrdPrivate::get(f.b)->LastMoveFrom(), Square::None);
@@ -135,7 +136,7 @@ TEST(BoardHints, DotsOnTheLegalTargetsOfThePieceInHand) {
     // While the mouse drags, the same; a piece that can be taken gets a ring.
     f.Type("e2e4");
     f.Type("d7d5");
-    TChessBrdPrivate::get(f)->Press(f.Centre(Square::E4));
+    f.Press(f.Centre(Square::E4));
     f.Move(f.Centre(Square::E5));
     EXPECT_EQ(TChessBrdPrivate::get(f.b)->MarkedTargets(), (std::vector<Square>{Square::D5, Square::E5}));
     EXPECT_EQ(f.Ring(Square::D5), Blue);
@@ -149,7 +150,7 @@ TEST(BoardHints, DotsOnTheLegalTargetsOfThePieceInHand) {
     auto link = std::make_unique<ScriptedLink>();
     link->thinking = true;
     f.b.SetEngineLink(std::move(link));
-    TChessBrdPrivate::get(f)->Press(f.Centre(Square::D8));
+    f.Press(f.Centre(Square::D8));
     f.Move(f.Centre(Square::D6));
     EXPECT_TRUE(TChessBrdPrivate::get(f.b)->MarkedTargets().empty());
     f.Release(f.Centre(Square::D6));
@@ -181,7 +182,7 @@ TEST(BoardHints, TurnedOffTheBoardIsAsWithout) {
     InputFixture plain;
     plain.b.PerformMove(Square::E2, Square::E4);
     plain.b.Paint();
-    EXPECT_EQ(TChessBrdPrivate::get(f)->Canvas(), TChessBrdPrivate::get(plain)->Canvas());
+    EXPECT_EQ(f.Canvas(), plain.Canvas());
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 // Playing by keys: the cursor, picking up and putting down, typed moves, Escape and Backspace, the
 // engine thinking, and a whole game whose events and position equal the same game dragged.
-#include "board/ChessBrd_p.h"
 #include "KeyboardFixture.h"
+#include "board/ChessBrd_p.h"
 
 #include <gtest/gtest.h>
 
@@ -62,12 +62,12 @@ TEST(BoardKeyboard, ShortGameByKeysEqualsTheSameGameDragged) {
 
 TEST(BoardKeyboard, KeyboardMovesSlideWhenAnimatedAndChangeNoPixelWhilePickedUp) {
     KeyboardFixture f;
-    const QImage before = TChessBrdPrivate::get(f)->Canvas();
+    const QImage before = f.Canvas();
     f.WalkTo(Square::G1);
     f.Key(Qt::Key_Space);
     EXPECT_EQ(TChessBrdPrivate::get(f.b)->PickedUpSquare(), Square::G1);
     // The piece stays on its square; the mark lies over the picture, not in it.
-    EXPECT_EQ(TChessBrdPrivate::get(f)->Canvas(), before);
+    EXPECT_EQ(f.Canvas(), before);
     EXPECT_NE(f.ScreenPixel(Square::G1, 5, 20), f.CanvasPixel(Square::G1, 5, 20));
     const long long frames = TChessBrdPrivate::get(f.b)->AnimationFrameCount();
     f.WalkTo(Square::F3);
@@ -89,13 +89,13 @@ class BoardKeyboardUnmade : public ::testing::TestWithParam<UnmadeKeys> {};
 
 TEST_P(BoardKeyboardUnmade, LeavesThePositionAlone) {
     KeyboardFixture f;
-    const QImage before = TChessBrdPrivate::get(f)->Canvas();
+    const QImage before = f.Canvas();
     GetParam().keys(f);
     EXPECT_EQ(f.log, GetParam().log);
     EXPECT_EQ(f.b.Position(), Initial);
     EXPECT_TRUE(f.b.WhiteToMove());
     EXPECT_EQ(TChessBrdPrivate::get(f.b)->PickedUpSquare(), Square::None);
-    EXPECT_EQ(TChessBrdPrivate::get(f)->Canvas(), before);
+    EXPECT_EQ(f.Canvas(), before);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -138,7 +138,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  [](KeyboardFixture& f) {
                                      f.WalkTo(Square::B1);
                                      f.Key(Qt::Key_Space);
-                                     TChessBrdPrivate::get(f)->Press(f.Centre(Square::E4));
+                                     f.Press(f.Centre(Square::E4));
                                      f.Release(f.Centre(Square::E4));
                                      EXPECT_FALSE(TChessBrdPrivate::get(f.b)->CursorShown());
                                      EXPECT_EQ(TChessBrdPrivate::get(f.b)->CursorSquare(), Square::E4);

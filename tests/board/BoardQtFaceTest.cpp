@@ -36,8 +36,12 @@ struct EventLog {
         b.OnMate = move("Mate");
         b.OnCastle = move("Castle");
         b.OnStaleMate = move("StaleMate");
-        b.OnCapture = [this](TChessBrd*, Square f, Square t, char c) { Add("Capture", Name(f) + Name(t) + c); };
-        b.OnPromotion = [this](TChessBrd*, Square f, Square t, char& p) { Add("Promotion", Name(f) + Name(t) + p); };
+        b.OnCapture = [this](TChessBrd*, Square f, Square t, char c) {
+            Add("Capture", Name(f) + Name(t) + c);
+        };
+        b.OnPromotion = [this](TChessBrd*, Square f, Square t, char& p) {
+            Add("Promotion", Name(f) + Name(t) + p);
+        };
         b.OnIllegalMove = [this](TChessBrd*, Square sq) { Add("IllegalMove", Name(sq)); };
         b.OnDraw = [this](TChessBrd*) { Add("Draw", ""); };
         b.OnNoMatingMaterial = [this](TChessBrd*) { Add("NoMatingMaterial", ""); };
@@ -244,25 +248,33 @@ TEST(BoardRepaint, AnAnimatedMoveRepaintsTheWindowButFiresThePaintEventOnlyAtBoa
     QApplication::processEvents();
     int paintEvents = 0, windowRepaints = 0;
     b->OnPaint = [&](TChessBrd*) { ++paintEvents; };
+    // Paints of the window's other widgets: the floating image showing each step.
     struct Counter : QObject {
         int* count;
-        bool eventFilter(QObject*, QEvent* e) override {
-            if (e->type() == QEvent::Paint)
+        QWidget* window;
+        QWidget* board;
+        bool eventFilter(QObject* o, QEvent* e) override {
+            auto* w = qobject_cast<QWidget*>(o);
+            if (e->type() == QEvent::Paint && w && w != board && w->window() == window)
                 ++*count;
             return false;
         }
     } counter;
     counter.count = &windowRepaints;
-    window.installEventFilter(&counter);
+    counter.window = &window;
+    counter.board = b;
+    qApp->installEventFilter(&counter);
     QElapsedTimer clock;
     clock.start();
     // e2e4: 80 frames of at least 1 ms each.
     ASSERT_TRUE(b->PerformMove(Square::E2, Square::E4));
     EXPECT_GE(clock.elapsed(), 80);
     EXPECT_EQ(TChessBrdPrivate::get(b)->AnimationFrameCount(), 81);
-    // The window showed the slide as it went; the board's own paint event fired for no frame.
+    qApp->removeEventFilter(&counter);
+    // The window showed the slide as it went; the board's own paint event fired for no frame, only for
+    // the end of the move and the repaint of its two squares.
     EXPECT_GT(windowRepaints, 10);
-    EXPECT_LE(paintEvents, 1);
+    EXPECT_LE(paintEvents, 2);
     EXPECT_FALSE(TChessBrdPrivate::get(b)->FloatingImageShown());
 }
 
@@ -365,7 +377,7 @@ TEST(BoardForms, QtEnumerationValuesOutsideTheirTypeAreRefused) {
     ASSERT_TRUE(b.setProperty("LineStylePattern", int(Qt::DotLine)));
     b.setProperty("LineStylePattern", 77);
     b.setProperty("LineStylePattern", int(Qt::CustomDashLine));
-    EXPECT_EQ(b.LineStylePattern(), Qt::DotLine);
+    EXPECT_EQ(b.LineStyle().style(), Qt::DotLine);
 }
 
 // --- Engine switch ---------------------------------------------------------------------------------

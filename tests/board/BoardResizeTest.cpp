@@ -1,7 +1,7 @@
 // Where a point falls on the board, resizing by the corner, the poll timer, and an animation that
 // lets nothing else run.
-#include "board/ChessBrd_p.h"
 #include "InputFixture.h"
+#include "board/ChessBrd_p.h"
 
 #include <QTest>
 #include <QTimer>
@@ -41,7 +41,7 @@ TEST(BoardResize, TheCornerDragSetsTheWidthAndThePaintMakesItSquare) {
     f.Move(QPoint(358, 358), Qt::NoButton);
     EXPECT_EQ(b.cursor().shape(), Qt::SizeFDiagCursor);
     EXPECT_FALSE(TChessBrdPrivate::get(b)->Resizing());
-    TChessBrdPrivate::get(f)->Press(QPoint(358, 358));
+    f.Press(QPoint(358, 358));
     f.Move(QPoint(368, 368));
     EXPECT_TRUE(TChessBrdPrivate::get(b)->Resizing());
     EXPECT_EQ(b.size(), QSize(368, 368));
@@ -69,7 +69,7 @@ TEST(BoardResize, TheCursorComesBackAndIsLeftAloneWhenNotResizable) {
     InputFixture f;
     TChessBrd& b = f.b;
     f.Move(QPoint(100, 100), Qt::NoButton);
-    TChessBrdPrivate::get(f)->Press(QPoint(360, 360)); // not resizable: nothing happens in the corner
+    f.Press(QPoint(360, 360)); // not resizable: nothing happens in the corner
     f.Move(QPoint(365, 365));
     f.Move(QPoint(420, 420));
     f.Release(QPoint(420, 420));
@@ -101,12 +101,14 @@ TEST(BoardInput, PollTimerRunsPollEngineFromTheFirstPaint) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return engine.polls > before; }, 5000));
 }
 
-TEST(BoardAnimation, NothingElseRunsDuringTheSlide) {
+TEST(BoardAnimation, TheEventLoopRunsDuringTheSlide) {
+    // A slide no longer holds the thread: timers run and the window repaints while the piece moves, and
+    // the move is complete when PerformMove returns.
     InputFixture f;
     f.b.SetAnimationDelay(1);
     bool timerRan = false;
     QTimer::singleShot(0, [&] { timerRan = true; });
-    bool ranDuringMove = true;
+    bool ranDuringMove = false;
     long long frames = 0;
     f.b.OnLegalMove = [&](TChessBrd*, Square, Square) {
         ranDuringMove = timerRan;
@@ -114,9 +116,9 @@ TEST(BoardAnimation, NothingElseRunsDuringTheSlide) {
     };
     ASSERT_TRUE(f.b.PerformMove(Square::E2, Square::E4));
     EXPECT_GT(frames, 0);
-    EXPECT_FALSE(ranDuringMove);
+    EXPECT_TRUE(ranDuringMove);
     EXPECT_FALSE(TChessBrdPrivate::get(f.b)->FloatingImageShown());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return timerRan; }, 1000));
+    EXPECT_EQ(f.b.Board()[ToInt(Square::E4) - 1], 'P');
 }
 
 } // namespace

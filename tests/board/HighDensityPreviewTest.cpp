@@ -1,8 +1,8 @@
 // The assistant's picture holders at a device pixel ratio of 2: a built-in picture shows its rendition
 // at twice the size in the holder's logical pixels, a user's picture is shown as it is.
-#include "board/ChessBrd_p.h"
 #include "app/pictures/BuiltInPictures.h"
 #include "app/widgets/PictureBox.h"
+#include "board/ChessBrd_p.h"
 
 #include <QImage>
 #include <QPixmap>
@@ -66,7 +66,7 @@ TEST(HighDensityPreview, UserPictureIsShownAsItIs) {
 TEST(HighDensityPreview, PaintBoxCanvasHasTheDevicePixelRatio) {
     PaintBox box;
     box.resize(73, 73);
-    const QImage& canvas = TChessBrdPrivate::get(box)->Canvas();
+    const QImage& canvas = box.Canvas();
     EXPECT_EQ(canvas.devicePixelRatio(), 2.0);
     EXPECT_EQ(canvas.size(), QSize(146, 146));
 }

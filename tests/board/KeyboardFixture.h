@@ -1,8 +1,8 @@
 // A shown, focused board played with real key events, and a log of the events a host sees.
 #pragma once
 
-#include "board/ChessBrd_p.h"
 #include "InputFixture.h"
+#include "board/ChessBrd_p.h"
 
 #include <QLineEdit>
 #include <QTest>
@@ -46,7 +46,8 @@ struct KeyboardFixture : InputFixture {
     }
     // The cursor walked there by arrow keys.
     void WalkTo(Square sq) {
-        const QPoint from = TChessBrdPrivate::get(b)->ScreenCell(TChessBrdPrivate::get(b)->CursorSquare()), to = TChessBrdPrivate::get(b)->ScreenCell(sq);
+        const QPoint from = TChessBrdPrivate::get(b)->ScreenCell(TChessBrdPrivate::get(b)->CursorSquare()),
+                     to = TChessBrdPrivate::get(b)->ScreenCell(sq);
         for (int i = from.x(); i < to.x(); ++i)
             Key(Qt::Key_Right);
         for (int i = from.x(); i > to.x(); --i)

@@ -13,7 +13,10 @@ TEST(ArrowButtonAccessibility, ButtonNamedByItsDirection) {
     ASSERT_NE(iface, nullptr);
     EXPECT_EQ(iface->role(), QAccessible::Button);
     const std::pair<TArrowButton::TButtonDirection, QString> rows[] = {
-        {TArrowButton::arwUP, "Nach oben"}, {TArrowButton::arwRIGHT, "Nach rechts"}, {TArrowButton::arwLEFT, "Nach links"}, {TArrowButton::arwDOWN, "Nach unten"}};
+        {TArrowButton::arwUP, "Nach oben"},
+        {TArrowButton::arwRIGHT, "Nach rechts"},
+        {TArrowButton::arwLEFT, "Nach links"},
+        {TArrowButton::arwDOWN, "Nach unten"}};
     for (const auto& [direction, name] : rows) {
         button.SetDirection(direction);
         EXPECT_EQ(iface->text(QAccessible::Name), name);

@@ -1,8 +1,8 @@
 // The controls in .ui files: a form stored with non-default properties loads with exactly those values,
 // values a property does not take stay out, the board paints once when the form is shown, and a form
 // saved by QFormBuilder loads back with equal properties.
-#include "board/ChessBrd_p.h"
 #include "FormLoaders.h"
+#include "board/ChessBrd_p.h"
 
 #include <QBuffer>
 #include <QFile>

@@ -3,8 +3,8 @@
 // Exit status 0 when all holds; each fault is printed.
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QThread>
 #include <QPluginLoader>
+#include <QThread>
 #include <QWidget>
 #include <QtUiPlugin/QDesignerCustomWidgetCollectionInterface>
 

@@ -211,7 +211,9 @@ int main(int argc, char** argv) {
     auto* thinkingTimer = new QTimer(&window);
     QObject::connect(thinkingTimer, &QTimer::timeout, [=] {
         thinking->setText(board->Thinking() ? "The computer is thinking ..." : "");
-        spoken->setText(TChessBrdPrivate::get(board)->Announcement().isEmpty() ? QString() : "Spoken: " + TChessBrdPrivate::get(board)->Announcement());
+        spoken->setText(TChessBrdPrivate::get(board)->Announcement().isEmpty()
+                            ? QString()
+                            : "Spoken: " + TChessBrdPrivate::get(board)->Announcement());
     });
     thinkingTimer->start(100);
 

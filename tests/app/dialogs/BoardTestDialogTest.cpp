@@ -63,7 +63,10 @@ protected:
     }
     static QImage Canvas(TForm2& dialog) {
         dialog.ChessBrd1->grab(); // paints the canvas if it has not been painted yet
-        return TChessBrdPrivate::get(dialog.ChessBrd1)->Canvas().toImage().convertToFormat(QImage::Format_RGB32);
+        return TChessBrdPrivate::get(dialog.ChessBrd1)
+            ->Canvas()
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
     }
     // Every pixel of the square is the texture laid as one wallpaper from the board's corner.
     static int SquareMismatches(const QImage& canvas, QPoint origin, const QImage& texture) {
@@ -155,9 +158,12 @@ TEST_F(BoardTestDialogTest, AUserSetWithoutFileShowsTheBuiltInSet) {
     TChessBrd plain;
     OpenAndClose([&](TForm2& d) {
         EXPECT_TRUE(d.ChessBrd1->CustomPieceSet().isNull());
-        ASSERT_EQ(TChessBrdPrivate::get(d.ChessBrd1)->PieceImages().size(), TChessBrdPrivate::get(plain)->PieceImages().size());
+        ASSERT_EQ(TChessBrdPrivate::get(d.ChessBrd1)->PieceImages().size(),
+                  TChessBrdPrivate::get(plain)->PieceImages().size());
         for (std::size_t i = 0; i < TChessBrdPrivate::get(plain)->PieceImages().size(); ++i)
-            EXPECT_EQ(TChessBrdPrivate::get(d.ChessBrd1)->PieceImages()[i].toImage(), TChessBrdPrivate::get(plain)->PieceImages()[i].toImage()) << i;
+            EXPECT_EQ(TChessBrdPrivate::get(d.ChessBrd1)->PieceImages()[i].toImage(),
+                      TChessBrdPrivate::get(plain)->PieceImages()[i].toImage())
+                << i;
     });
 }
 

@@ -1,9 +1,9 @@
 // The piece-set and texture choosers on the page "Schachbrett", driven through their controls.
-#include "board/ChessBrd_p.h"
 #include "app/dialogs/KAMain.h"
 #include "app/pictures/BuiltInPictures.h"
 #include "app/widgets/PictureBox.h"
 #include "app/widgets/RadioGroup.h"
+#include "board/ChessBrd_p.h"
 #include "common/FakePrompter.h"
 #include "controls/arrowbtn.h"
 
@@ -62,7 +62,7 @@ protected:
     }
     // The preview holds exactly the given cell at `at` and white everywhere else.
     static void ExpectPreview(TForm1& f, const QImage& set, const QRect& cell, QPoint at) {
-        const QImage canvas = TChessBrdPrivate::get(f.pb)->Canvas().convertToFormat(QImage::Format_RGB32);
+        const QImage canvas = f.pb->Canvas().convertToFormat(QImage::Format_RGB32);
         const QImage expected = set.convertToFormat(QImage::Format_RGB32);
         int wrong = 0;
         for (int y = 0; y < canvas.height(); ++y)
@@ -76,7 +76,7 @@ protected:
         EXPECT_EQ(wrong, 0) << "pixels differing from the cell at " << cell.x() << "," << cell.y();
     }
     static bool AllWhite(TForm1& f) {
-        const QImage canvas = TChessBrdPrivate::get(f.pb)->Canvas().convertToFormat(QImage::Format_RGB32);
+        const QImage canvas = f.pb->Canvas().convertToFormat(QImage::Format_RGB32);
         for (int y = 0; y < canvas.height(); ++y)
             for (int x = 0; x < canvas.width(); ++x)
                 if (canvas.pixel(x, y) != qRgb(255, 255, 255))
@@ -216,7 +216,7 @@ TEST_F(ChoosersTest, AListWithNoSelectionLeavesTheBufferAndStoresZero) {
 TEST_F(ChoosersTest, ShowingThePageRedrawsThePreview) {
     TForm1& f = Start();
     f.RadioGroup8->Button(1)->click();
-    TChessBrdPrivate::get(f.pb)->Canvas().fill(Qt::transparent);
+    f.pb->Canvas().fill(Qt::transparent);
     f.PageControl1->setCurrentWidget(f.TabSheet3);
     f.PageControl1->setCurrentWidget(f.TabSheet2);
     ExpectPreview(f, BuiltInPieceSet(1).image, QRect(0, 80, 40, 40), QPoint(16, 16));
