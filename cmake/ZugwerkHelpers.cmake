@@ -11,7 +11,10 @@ function(zw_library name)
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
     target_compile_features(${name} PUBLIC cxx_std_20)
     if(ARG_SHAREABLE)
-        set_target_properties(${name} PROPERTIES POSITION_INDEPENDENT_CODE ON)
+        # Built for the installed shared libraries as well: only what carries an export macro is
+        # visible outside them, so the rules and the engine stay internal.
+        set_target_properties(${name} PROPERTIES POSITION_INDEPENDENT_CODE ON
+            CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
     endif()
     if(ARG_QT)
         target_link_libraries(${name} PUBLIC Qt6::${ARG_QT})
@@ -22,6 +25,17 @@ function(zw_library name)
     if(NOT CMAKE_BUILD_TYPE STREQUAL "Release")
         target_compile_definitions(${name} PUBLIC ZW_DEBUG_CHECKS=1)
     endif()
+endfunction()
+
+# zw_export_header(<shared library> <archive> <base name> <path below the build folder>)
+# The export macro <BASE>_EXPORT of a shareable library (CMake's GenerateExportHeader), made for the shared
+# library so that it marks a name visible. The same objects go into the archive and the shared library,
+# so the archive is compiled with it too: the shared library exports the marked names, and a program
+# linking the archive sees them as any other name.
+function(zw_export_header shared archive baseName path)
+    include(GenerateExportHeader)
+    generate_export_header(${shared} BASE_NAME ${baseName} EXPORT_FILE_NAME ${PROJECT_BINARY_DIR}/${path})
+    target_include_directories(${archive} PUBLIC ${PROJECT_BINARY_DIR})
 endfunction()
 
 # zw_test(<name> [QT] SOURCES files... DEPS libs...)

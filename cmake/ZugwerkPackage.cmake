@@ -63,7 +63,8 @@ function(zw_shared_library target)
     endforeach()
 endfunction()
 
-# The headers a host includes, with every header they include in turn.
+# The headers a host includes, with every header they include in turn: the controls' public faces,
+# their event and square types and the engine link's interface. No rules or engine internals.
 zw_shared_library(zw_board_shared COMPONENT Board OUTPUT_NAME zugwerk-board
     ARCHIVES zw_board zw_rules zw_engine
     HEADERS
@@ -71,19 +72,15 @@ zw_shared_library(zw_board_shared COMPONENT Board OUTPUT_NAME zugwerk-board
         board/BoardInputEvents.h
         board/ChessBrd.h
         board/EngineLink.h
-        board/rules/ChessGame.h
-        board/rules/GameListener.h
+        board/ThreadPriority.h
         board/rules/Square.h
-        engine/BoardChange.h
-        engine/ChessEngine.h
-        engine/ChessThread.h
-        engine/EngineMakeMove.h
-        engine/EngineTables.h
-        engine/EngineTypes.h
-        engine/ThreadPriority.h)
+    GENERATED_HEADERS board/zugwerk_board_export.h)
+zw_export_header(zw_board_shared zw_board zugwerk_board board/zugwerk_board_export.h)
 zw_shared_library(zw_controls_shared COMPONENT Controls OUTPUT_NAME zugwerk-controls
     ARCHIVES zw_controls
-    HEADERS controls/arrowbtn.h)
+    HEADERS controls/arrowbtn.h
+    GENERATED_HEADERS controls/zugwerk_controls_export.h)
+zw_export_header(zw_controls_shared zw_controls zugwerk_controls controls/zugwerk_controls_export.h)
 
 zw_package_docs(Board Controls Development)
 

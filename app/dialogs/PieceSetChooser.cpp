@@ -19,6 +19,8 @@
 #include <algorithm>
 #include <array>
 
+using namespace Zugwerk;
+
 namespace {
 
 const std::array<QString, PieceSetLayout::Columns> PieceNames = {

@@ -4,6 +4,7 @@
 #include "app/pictures/BuiltInPictures.h"
 #include "app/widgets/PictureBox.h"
 #include "app/widgets/RadioGroup.h"
+#include "board/ChessBrd_p.h"
 #include "common/FakePrompter.h"
 #include "controls/arrowbtn.h"
 
@@ -24,6 +25,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
+
+using namespace Zugwerk;
 
 namespace {
 
