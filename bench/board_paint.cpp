@@ -1,11 +1,19 @@
-// Cost of drawing the board: a full paint with textures and all pieces, and the redraw of one move.
-// Run with QT_SCALE_FACTOR=2 for a screen of high density; each result is labelled with the ratio.
-#include "bench/QtBenchmarkMain.h"
+// Cost of drawing the board: a full paint with textures and all pieces at 416 and 1000 pixels, the
+// redraw of one move, and rendering the built-in set's vector source at one size. The program runs
+// itself a second time at a device pixel ratio of 2 (QT_SCALE_FACTOR=2), so both tables come side by
+// side; with QT_SCALE_FACTOR already set it measures that ratio alone. Each result is labelled with
+// the ratio.
 #include "board/ChessBrd.h"
 #include "board/HighDensityPictures.h"
+#include "board/PieceRenderer.h"
+#include "board/ResourceImage.h"
 
 #include <QApplication>
+#include <QProcess>
 #include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdio>
 
 namespace {
 
@@ -24,9 +32,14 @@ QImage RegisteredTexture(int seed) {
     return texture;
 }
 
-// The test dialog's board: 416 x 416, squares of 46, textures, the full starting position.
-void SetUp(TChessBrd& b) {
-    b.resize(416, 416);
+std::string RatioLabel(qreal ratio) {
+    return "device pixel ratio " + std::to_string(ratio).substr(0, 4);
+}
+
+// The test dialog's board (416 x 416, squares of 46) or another size: textures, coordinates, lines,
+// the full starting position.
+void SetUp(TChessBrd& b, int side = 416) {
+    b.resize(side, side);
     b.SetSquareLight(RegisteredTexture(40));
     b.SetSquareDark(RegisteredTexture(140));
     b.SetBorderBitmap(RegisteredTexture(200));
@@ -35,14 +48,31 @@ void SetUp(TChessBrd& b) {
     b.Paint();
 }
 
+// Argument: the board's side in logical pixels.
 void BM_FullPaint(benchmark::State& state) {
     TChessBrd b;
-    SetUp(b);
+    SetUp(b, int(state.range(0)));
     for (auto _ : state)
         b.Paint();
-    state.SetLabel("device pixel ratio " + std::to_string(b.devicePixelRatioF()).substr(0, 4));
+    state.SetLabel(RatioLabel(b.devicePixelRatioF()));
 }
-BENCHMARK(BM_FullPaint)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FullPaint)->Arg(416)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+// Rendering the board's own set from its vector source at the size of a scaled piece on a square of
+// the argument's logical pixels: paid once per size, never per paint.
+void BM_RenderVectorSetOnce(benchmark::State& state) {
+    const qreal ratio = qApp->devicePixelRatio();
+    TChessBrd b; // loads the board's resources
+    const QImage set = ReadResourceImage(":/board/SETKORVEL40.bmp");
+    Zugwerk::PieceRenderer renderer;
+    const int side = Zugwerk::PieceRenderer::DeviceSide(int(state.range(0)), ratio);
+    for (auto _ : state) {
+        renderer.SetPieceSet(set);
+        benchmark::DoNotOptimize(renderer.At(side, ratio));
+    }
+    state.SetLabel(RatioLabel(ratio) + (renderer.IsVector() ? ", vector" : ", bitmap"));
+}
+BENCHMARK(BM_RenderVectorSetOnce)->Arg(46)->Arg(119)->Unit(benchmark::kMillisecond);
 
 // The incremental redraw of a quiet move, as move making issues it, without the rules.
 void BM_MoveRedraw(benchmark::State& state) {
@@ -81,5 +111,30 @@ BENCHMARK(BM_PerformMoveWithRedraw)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    return RunQtBenchmarks(argc, argv);
+    const bool runHighDensityToo = qEnvironmentVariableIsEmpty("QT_SCALE_FACTOR");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    const QStringList args = [&] {
+        QStringList a;
+        for (int i = 1; i < argc; ++i)
+            a << QString::fromLocal8Bit(argv[i]);
+        return a;
+    }();
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    if (!runHighDensityToo)
+        return 0;
+    // The same benchmarks at twice the density, in a process of their own since the ratio is fixed
+    // when the application starts.
+    std::fflush(stdout);
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_SCALE_FACTOR", "2");
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::ForwardedChannels);
+    child.start(QCoreApplication::applicationFilePath(), args);
+    child.waitForFinished(-1);
+    return child.exitStatus() == QProcess::NormalExit ? child.exitCode() : 1;
 }

@@ -77,10 +77,10 @@ QImage BitmapPieces(const QImage& set) {
     QPainter p(&out);
     for (int colour = 0; colour < 2; ++colour)
         for (int kind = 0; kind < 6; ++kind) {
-            const QImage piece =
-                !twice.isNull() && twice.hasAlphaChannel()
-                    ? twice.copy(PieceSetLayout::CellRect(twice.height(), kind, PieceSetLayout::PieceRow(colour)))
-                    : PieceSetLayout::CutPiece(source, colour, kind);
+            const QImage piece = !twice.isNull() && twice.hasAlphaChannel()
+                                     ? twice.copy(PieceSetLayout::CellRect(twice.height(), kind,
+                                                                           PieceSetLayout::PieceRow(colour)))
+                                     : PieceSetLayout::CutPiece(source, colour, kind);
             p.drawImage(kind * cell, colour * cell, piece);
         }
     return out;

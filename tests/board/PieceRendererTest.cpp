@@ -170,7 +170,8 @@ TEST(PieceRenderer, PlacesPiecesOnWholeDevicePixels) {
         const QPointF at = PieceRenderer::PlaceInSquare(row.square, side, row.ratio);
         const QPointF device = at * row.ratio;
         EXPECT_NEAR(device.x(), std::round(device.x()), 1e-9);
-        const qreal left = at.x() - row.square.x(), right = row.square.right() + 1 - (at.x() + side / row.ratio);
+        const qreal left = at.x() - row.square.x(),
+                    right = row.square.right() + 1 - (at.x() + side / row.ratio);
         EXPECT_LE(std::abs(left - right), 1.0 / row.ratio + 1e-9);
     }
 }

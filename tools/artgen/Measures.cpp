@@ -38,10 +38,9 @@ PieceLuminance Luminances(const QImage& set, int colour, int kind) {
             if (!Opaque(set, cell, kind, maskRow, x, y))
                 continue;
             const double l = RelativeLuminance(set.pixel(kind * cell + x, pieceRow * cell + y));
-            const bool onEdge = !Opaque(set, cell, kind, maskRow, x - 1, y) ||
-                                !Opaque(set, cell, kind, maskRow, x + 1, y) ||
-                                !Opaque(set, cell, kind, maskRow, x, y - 1) ||
-                                !Opaque(set, cell, kind, maskRow, x, y + 1);
+            const bool onEdge =
+                !Opaque(set, cell, kind, maskRow, x - 1, y) || !Opaque(set, cell, kind, maskRow, x + 1, y) ||
+                !Opaque(set, cell, kind, maskRow, x, y - 1) || !Opaque(set, cell, kind, maskRow, x, y + 1);
             (onEdge ? edge : body).push_back(l);
         }
     return {Median(edge), Median(body)};
@@ -91,8 +90,8 @@ double WorstContrast(const QImage& set, int colour, double squareLuminance) {
     double worst = 1e9;
     for (int kind = 0; kind < 6; ++kind) {
         const PieceLuminance l = Luminances(set, colour, kind);
-        worst = std::min(worst, std::max(ContrastRatio(l.edge, squareLuminance),
-                                         ContrastRatio(l.body, squareLuminance)));
+        worst = std::min(
+            worst, std::max(ContrastRatio(l.edge, squareLuminance), ContrastRatio(l.body, squareLuminance)));
     }
     return worst;
 }

@@ -5,8 +5,8 @@
 // luminance is the mean relative luminance of its texture's pixels (or of its plain colour). A piece
 // has two luminances, each the median over its pixels at cell size as the board cuts them by the mask
 // (the dominant tone, which thin lines inside a piece do not shift): its edge (the opaque pixels next to
-// a transparent one: outline or rim) and its body (every other opaque pixel). A piece stands out on a square by the better of the two; a set's figure on a square
-// colour is the worst piece.
+// a transparent one: outline or rim) and its body (every other opaque pixel). A piece stands out on a square
+// by the better of the two; a set's figure on a square colour is the worst piece.
 #pragma once
 
 #include <QImage>

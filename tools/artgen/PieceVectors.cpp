@@ -116,8 +116,8 @@ struct PieceWriter {
         if (path.fillRule() == Qt::OddEvenFill)
             svg += " fill-rule=\"evenodd\"";
         if (grow > 0)
-            svg += " stroke=\"" + paint.toLatin1() + "\" stroke-width=\"" + QByteArray::number(qRound(2 * grow)) +
-                   "\" stroke-linejoin=\"round\"";
+            svg += " stroke=\"" + paint.toLatin1() + "\" stroke-width=\"" +
+                   QByteArray::number(qRound(2 * grow)) + "\" stroke-linejoin=\"round\"";
         svg += "/>\n";
     }
 

@@ -94,7 +94,8 @@ void WriteScaledSheet(const QString& root, const QStringList& vectorSets, const 
                   pair < 0 ? nullptr : &tex[2 * pair + 1]);
         }
         p.setPen(QColor(230, 230, 235));
-        p.drawText(QRect(2 * kGap + boardW, top + boardH + kGap, 2 * boardW, boardH), Qt::AlignLeft | Qt::AlignTop,
+        p.drawText(QRect(2 * kGap + boardW, top + boardH + kGap, 2 * boardW, boardH),
+                   Qt::AlignLeft | Qt::AlignTop,
                    QString("%1, scaled to 0.9 of the square\nat device pixel ratio %2")
                        .arg(QFileInfo(file).fileName())
                        .arg(ratio));

@@ -70,7 +70,8 @@ void PrintFigures(const QStringList& sets, const QStringList& textures) {
         QString name;
         double light, dark;
     };
-    QList<Pair> pairs{{"Keine", RelativeLuminance(qRgb(192, 192, 192)), RelativeLuminance(qRgb(128, 128, 128))}};
+    QList<Pair> pairs{
+        {"Keine", RelativeLuminance(qRgb(192, 192, 192)), RelativeLuminance(qRgb(128, 128, 128))}};
     const char* names[] = {"Marmor", "Stein", "Holz"};
     for (int i = 0; i + 1 < textures.size(); i += 2)
         pairs.append({names[i / 2], MeanLuminance(QImage(g_root + "/" + textures[i])),
@@ -130,8 +131,9 @@ int main(int argc, char** argv) {
     }
     g_root = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString(ZW_SOURCE_DIR);
     const QString tex = "app/pictures/images/textures/";
-    const QStringList textureFiles{tex + "marmor_hell.bmp", tex + "marmor_dunkel.bmp", tex + "stein_hell.bmp",
-                                   tex + "stein_dunkel.bmp", tex + "holz_hell.bmp",   tex + "holz_dunkel.bmp"};
+    const QStringList textureFiles{tex + "marmor_hell.bmp", tex + "marmor_dunkel.bmp",
+                                   tex + "stein_hell.bmp",  tex + "stein_dunkel.bmp",
+                                   tex + "holz_hell.bmp",   tex + "holz_dunkel.bmp"};
     const QString sheetPath =
         argc > 2 ? QString::fromLocal8Bit(argv[2]) : g_root + "/build/contact_sheet.png";
     QStringList setFiles, vectorSets;
@@ -142,7 +144,8 @@ int main(int argc, char** argv) {
     const QString stem = sheetPath.left(sheetPath.lastIndexOf('.'));
     auto writeScaledSheets = [&] {
         for (double ratio : {1.0, 1.5, 2.0})
-            WriteScaledSheet(g_root, vectorSets, textureFiles, ratio, stem + QString("-scaled@%1x.png").arg(ratio));
+            WriteScaledSheet(g_root, vectorSets, textureFiles, ratio,
+                             stem + QString("-scaled@%1x.png").arg(ratio));
     };
     if (measureOnly) {
         PrintFigures(setFiles, textureFiles);
