@@ -7,6 +7,7 @@
 #include "board/HighDensityPictures.h"
 #include "board/PieceRenderer.h"
 #include "board/ResourceImage.h"
+#include "board/TiledFill.h"
 
 #include <QApplication>
 #include <QProcess>
@@ -73,6 +74,42 @@ void BM_RenderVectorSetOnce(benchmark::State& state) {
     state.SetLabel(RatioLabel(ratio) + (renderer.IsVector() ? ", vector" : ", bitmap"));
 }
 BENCHMARK(BM_RenderVectorSetOnce)->Arg(46)->Arg(119)->Unit(benchmark::kMillisecond);
+
+// The 64 textured squares of a board of the argument's side at the program's ratio: a tiled copy per
+// square (range(1) == 0) or one brush fill per colour (range(1) == 1).
+void BM_SquareFills(benchmark::State& state) {
+    const qreal ratio = qApp->devicePixelRatio();
+    const int square = (int(state.range(0)) - 48) / 8;
+    QPixmap canvas(QSize(int(state.range(0)), int(state.range(0))) * ratio);
+    canvas.setDevicePixelRatio(ratio);
+    QPixmap tiles[2];
+    std::vector<QRect> rects[2];
+    for (int c = 0; c < 2; ++c) {
+        const QImage t = Texture(40 + 100 * c);
+        tiles[c] = Zugwerk::SampleAtRatio(t, t.scaled(t.size() * 2), ratio);
+    }
+    for (int row = 0; row < 8; ++row)
+        for (int col = 0; col < 8; ++col)
+            rects[(row + col) % 2].emplace_back(24 + col * square, 24 + row * square, square, square);
+    QPainter p(&canvas);
+    for (auto _ : state) {
+        for (int c = 0; c < 2; ++c) {
+            if (state.range(1) == 1) {
+                Zugwerk::FillFromWallpaper(p, rects[c], tiles[c], Qt::gray);
+                continue;
+            }
+            for (const QRect& r : rects[c])
+                p.drawTiledPixmap(r, tiles[c], QPoint(r.x() % 64, r.y() % 64));
+        }
+    }
+    state.SetLabel(RatioLabel(ratio) + (state.range(1) ? ", one fill per colour" : ", a copy per square"));
+}
+BENCHMARK(BM_SquareFills)
+    ->Args({416, 0})
+    ->Args({416, 1})
+    ->Args({1000, 0})
+    ->Args({1000, 1})
+    ->Unit(benchmark::kMicrosecond);
 
 // The incremental redraw of a quiet move, as move making issues it, without the rules.
 void BM_MoveRedraw(benchmark::State& state) {

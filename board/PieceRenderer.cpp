@@ -97,6 +97,7 @@ QString PieceRenderer::VectorSourceFor(const QImage& set) {
 
 void PieceRenderer::SetPieceSet(const QImage& set) {
     m_cache.clear();
+    m_inSquare = {0, 0, {}};
     m_renderCount = 0;
     m_bitmapSource = QImage();
     m_vectorSource.clear();
@@ -147,6 +148,29 @@ PieceRenderer::Pieces PieceRenderer::Render(int side, qreal ratio) const {
         pieces[std::size_t(i)].setDevicePixelRatio(ratio);
     }
     return pieces;
+}
+
+const PieceRenderer::Pieces& PieceRenderer::InSquare(int squareSide, qreal ratio) {
+    if (m_inSquare.deviceSide == squareSide && m_inSquare.ratio == ratio)
+        return m_inSquare.pieces;
+    const int side = DeviceSide(squareSide, ratio);
+    const Pieces& pieces = At(side, ratio);
+    const QRect square(0, 0, squareSide, squareSide);
+    const QPointF at = PlaceInSquare(square, side, ratio);
+    const int squareDevice = int(std::lround(squareSide * ratio));
+    m_inSquare = {squareSide, ratio, {}};
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        if (pieces[i].isNull())
+            continue;
+        QPixmap image(squareDevice, squareDevice);
+        image.setDevicePixelRatio(ratio);
+        image.fill(Qt::transparent);
+        QPainter p(&image);
+        p.drawPixmap(at, pieces[i]);
+        p.end();
+        m_inSquare.pieces[i] = image;
+    }
+    return m_inSquare.pieces;
 }
 
 int PieceRenderer::DeviceSide(int squareSide, qreal ratio) {

@@ -37,6 +37,12 @@ public:
     // ratio (so they cover deviceSide / ratio logical pixels). Rendered at the first request of a size.
     const Pieces& At(int deviceSide, qreal ratio);
 
+    // The pieces as a board with scaled pieces draws them: each on a transparent square of
+    // `squareSide` logical pixels (squareSide * ratio device pixels), the piece rendered at
+    // DeviceSide(squareSide, ratio) and centred by PlaceInSquare. Drawn at a square's corner, dragged
+    // or slid, such an image keeps the piece centred. Composed once per square size.
+    const Pieces& InSquare(int squareSide, qreal ratio);
+
     // How many sizes were rendered since the set was taken (a measure for tests and benchmarks).
     int RenderCount() const { return m_renderCount; }
 
@@ -59,7 +65,8 @@ private:
     };
     QImage m_bitmapSource; // the largest picture of a bitmap set, pieces with alpha, 6 x 2 cells
     QString m_vectorSource;
-    std::list<Rendered> m_cache; // most recently used first
+    std::list<Rendered> m_cache;   // most recently used first
+    Rendered m_inSquare{0, 0, {}}; // the square images last composed
     int m_renderCount = 0;
 };
 

@@ -151,6 +151,26 @@ TEST(PieceRenderer, RendersEachSizeOnce) {
     EXPECT_EQ(r.RenderCount(), 0);
 }
 
+// The square images hold the scaled piece centred on a transparent square, from the cached render.
+TEST(PieceRenderer, SquareImagesCentreThePiece) {
+    PieceRenderer r;
+    r.SetPieceSet(BuiltInSet("set2"));
+    for (qreal ratio : {1.0, 1.5, 3.0}) {
+        SCOPED_TRACE(testing::Message() << "ratio " << ratio);
+        const PieceRenderer::Pieces& images = r.InSquare(94, ratio);
+        const int side = int(std::lround(94 * ratio));
+        const QImage king = Alpha(images[11]);
+        ASSERT_EQ(king.size(), QSize(side, side));
+        EXPECT_EQ(images[11].deviceIndependentSize(), QSizeF(94, 94));
+        const QRect box = OpaqueBox(king);
+        const int piece = PieceRenderer::DeviceSide(94, ratio);
+        EXPECT_GE(box.height(), piece * 0.85);
+        EXPECT_LE(box.height(), piece);
+        EXPECT_LE(std::abs(box.left() - (side - 1 - box.right())), 2);
+        EXPECT_EQ(&r.InSquare(94, ratio), &images);
+    }
+}
+
 TEST(PieceRenderer, PictureWithoutTheLayoutGivesNoPieces) {
     PieceRenderer r;
     r.SetPieceSet(QImage(240, 240, QImage::Format_RGB32));
