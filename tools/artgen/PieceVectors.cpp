@@ -2,6 +2,8 @@
 
 #include <QPainterPathStroker>
 #include <QPolygonF>
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 
 namespace artgen {
@@ -15,38 +17,121 @@ QString Hex(const QColor& c) {
     return c.name(QColor::HexRgb);
 }
 
-QByteArray PathData(const QPainterPath& path, QPointF offset) {
+// Largest distance, in document units, by which a run of straight segments may be simplified: a fifth
+// of a device pixel on a piece 300 pixels high. Boolean operations return their curves flattened into
+// many short segments; most of them lie on a line with their neighbours.
+constexpr double kTolerance = 0.7;
+
+double DistanceToSegment(QPointF p, QPointF a, QPointF b) {
+    const QPointF d = b - a;
+    const double length2 = QPointF::dotProduct(d, d);
+    if (length2 == 0)
+        return std::hypot(p.x() - a.x(), p.y() - a.y());
+    const double t = std::clamp(QPointF::dotProduct(p - a, d) / length2, 0.0, 1.0);
+    const QPointF q = a + t * d;
+    return std::hypot(p.x() - q.x(), p.y() - q.y());
+}
+
+// Douglas-Peucker: the points of the polyline that keep it within the tolerance (ends included).
+void Simplify(const QList<QPointF>& points, int first, int last, QList<QPointF>& out) {
+    double worst = 0;
+    int index = -1;
+    for (int i = first + 1; i < last; ++i) {
+        const double d = DistanceToSegment(points[i], points[first], points[last]);
+        if (d > worst) {
+            worst = d;
+            index = i;
+        }
+    }
+    if (index >= 0 && worst > kTolerance) {
+        Simplify(points, first, index, out);
+        Simplify(points, index, last, out);
+    } else {
+        out.append(points[last]);
+    }
+}
+
+// Path data in relative commands on whole units: "M" starts each contour, "l" and "c" follow.
+struct PathText {
     QByteArray d;
-    auto num = [&](double v) { d += QByteArray::number(qRound(v)); };
-    auto point = [&](const QPointF& p) {
-        num(p.x() + offset.x());
-        d += ' ';
-        num(p.y() + offset.y());
+    QPoint at;
+    char command = 0;
+
+    void Number(int v) {
+        if (!d.isEmpty() && v >= 0 && (std::isdigit(static_cast<unsigned char>(d.back())) != 0))
+            d += ' ';
+        d += QByteArray::number(v);
+    }
+    void Command(char c) {
+        if (c != command || c == 'M')
+            d += c;
+        command = c;
+    }
+    QPoint Round(QPointF p) const { return QPoint(qRound(p.x()), qRound(p.y())); }
+    void Move(QPointF p) {
+        if (!d.isEmpty())
+            d += 'z';
+        Command('M');
+        at = Round(p);
+        Number(at.x());
+        Number(at.y());
+    }
+    void Relative(QPoint to) {
+        Number(to.x() - at.x());
+        Number(to.y() - at.y());
+    }
+    void Line(QPointF p) {
+        const QPoint to = Round(p);
+        if (to == at)
+            return;
+        Command('l');
+        Relative(to);
+        at = to;
+    }
+    void Curve(QPointF c1, QPointF c2, QPointF p) {
+        const QPoint to = Round(p);
+        Command('c');
+        Relative(Round(c1));
+        Relative(Round(c2));
+        Relative(to);
+        at = to;
+    }
+};
+
+QByteArray PathData(const QPainterPath& path, QPointF offset) {
+    PathText text;
+    QList<QPointF> run; // straight segments waiting to be simplified, from the current point
+    auto flush = [&] {
+        if (run.size() > 1) {
+            QList<QPointF> kept;
+            Simplify(run, 0, int(run.size()) - 1, kept);
+            for (const QPointF& p : kept)
+                text.Line(p);
+        }
+        run.clear();
     };
     for (int i = 0; i < path.elementCount(); ++i) {
         const QPainterPath::Element e = path.elementAt(i);
+        const QPointF p = QPointF(e) + offset;
         if (e.isMoveTo()) {
-            if (i > 0)
-                d += 'Z';
-            d += 'M';
-            point(e);
+            flush();
+            text.Move(p);
+            run.append(p);
         } else if (e.isLineTo()) {
-            d += 'L';
-            point(e);
+            if (run.isEmpty())
+                run.append(QPointF(text.at));
+            run.append(p);
         } else if (e.isCurveTo() && i + 2 < path.elementCount()) {
-            d += 'C';
-            point(e);
-            d += ' ';
-            point(path.elementAt(i + 1));
-            d += ' ';
-            point(path.elementAt(i + 2));
+            flush();
+            text.Curve(p, QPointF(path.elementAt(i + 1)) + offset, QPointF(path.elementAt(i + 2)) + offset);
+            run.append(QPointF(text.at));
             i += 2;
         }
-        d += ' ';
     }
-    if (!path.isEmpty())
-        d += 'Z';
-    return d;
+    flush();
+    if (!text.d.isEmpty())
+        text.d += 'z';
+    return text.d;
 }
 
 double SignedArea(const QPolygonF& polygon) {

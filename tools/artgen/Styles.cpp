@@ -48,13 +48,13 @@ QList<SetRecipe> PieceSetRecipes() {
         s.cell = 36;
         s.margin = 1.5;
         s.blackFromWhiteGlyphs = true;
-        s.rim = 1.0;
+        s.rim = 0.85;
         s.whiteTop = QColor(255, 255, 255);
         s.whiteBottom = QColor(210, 216, 228);
-        s.whiteLine = QColor(10, 10, 16);
-        s.blackTop = QColor(44, 46, 54);
-        s.blackBottom = QColor(8, 8, 12);
-        s.blackDetail = QColor(120, 124, 138);
+        s.whiteLine = QColor(16, 16, 24);
+        s.blackTop = QColor(16, 18, 22);
+        s.blackBottom = QColor(2, 2, 6);
+        s.blackDetail = QColor(92, 96, 110);
         s.blackLine = QColor(0, 0, 0);
         s.blackRim = QColor(206, 210, 220);
         s.highlight = 0.7;
@@ -72,13 +72,12 @@ QList<SetRecipe> PieceSetRecipes() {
         s.whiteTop = QColor(252, 250, 244);
         s.whiteBottom = QColor(226, 220, 204);
         s.whiteLine = QColor(14, 16, 20);
-        // Slate darkened towards ink, and a full pixel of pale rim: the black pieces kept only about
-        // 2:1 against the darker squares.
-        s.blackTop = QColor(40, 46, 60);
-        s.blackBottom = QColor(14, 18, 26);
+        // Slate darkened towards ink: the black pieces kept only about 2:1 against the darker squares.
+        s.blackTop = QColor(30, 34, 46);
+        s.blackBottom = QColor(8, 10, 16);
         s.blackDetail = QColor(156, 168, 186);
         s.blackLine = QColor(6, 8, 12);
-        s.rim = 1.0;
+        s.rim = 0.5;
         s.blackRim = QColor(210, 216, 226);
         recipes.append({"app/pictures/images/sets/set4.bmp", 4, s});
     }
@@ -97,7 +96,7 @@ QList<SetRecipe> PieceSetRecipes() {
         s.blackDetail = QColor(204, 156, 62);
         s.blackLine = QColor(0, 0, 0);
         // A pale rim keeps the ebony apart from dark squares.
-        s.rim = 1.0;
+        s.rim = 0.7;
         s.blackRim = QColor(214, 200, 168);
         recipes.append({"app/pictures/images/sets/set5.bmp", 4, s});
     }
@@ -111,12 +110,10 @@ QList<SetRecipe> PieceSetRecipes() {
         s.whiteTop = QColor(255, 254, 248);
         s.whiteBottom = QColor(222, 216, 200);
         s.whiteLine = QColor(20, 18, 16);
-        s.blackTop = QColor(40, 38, 36);
-        s.blackBottom = QColor(8, 6, 4);
+        s.blackTop = QColor(34, 32, 30);
+        s.blackBottom = QColor(6, 4, 2);
         s.blackDetail = QColor(172, 168, 160);
         s.blackLine = QColor(0, 0, 0);
-        s.rim = 0.9;
-        s.blackRim = QColor(208, 204, 196);
         s.highlight = 0.5;
         recipes.append({"board/images/SETKORVEL40.bmp", 8, s});
     }
