@@ -12,8 +12,7 @@ using Zugwerk::PieceRenderer;
 namespace {
 
 QString SourceRoot() {
-    const QString here = QString::fromUtf8(__FILE__);
-    return here.left(here.lastIndexOf("/tests/"));
+    return QString::fromUtf8(ZW_SOURCE_DIR);
 }
 
 QImage BuiltInSet(const QString& name) {

@@ -18,8 +18,7 @@ void InitArtworkResources() {
 }
 
 QString BoardSetPath() {
-    const QString here = QString::fromUtf8(__FILE__);
-    return here.left(here.lastIndexOf("/tests/")) + "/board/images/SETKORVEL40.bmp";
+    return QString::fromUtf8(ZW_SOURCE_DIR) + "/board/images/SETKORVEL40.bmp";
 }
 
 QImage LoadArtwork(const QString& path) {
