@@ -16,6 +16,8 @@
 #include <cmath>
 #include <cstdio>
 
+using namespace Zugwerk;
+
 namespace {
 
 QImage Texture(int seed) {
@@ -64,7 +66,7 @@ BENCHMARK(BM_FullPaint)->Arg(416)->Arg(1000)->Unit(benchmark::kMicrosecond);
 void BM_RenderVectorSetOnce(benchmark::State& state) {
     const qreal ratio = qApp->devicePixelRatio();
     TChessBrd b; // loads the board's resources
-    const QImage set = ReadResourceImage(":/board/SETKORVEL40.bmp");
+    const QImage set = ReadResourceImage(":/de.zugwerk.board/SETKORVEL40.bmp");
     Zugwerk::PieceRenderer renderer;
     const int side = Zugwerk::PieceRenderer::DeviceSide(int(state.range(0)), ratio);
     for (auto _ : state) {

@@ -4,12 +4,14 @@
 #include "board/BoardAccessibility.h"
 
 #include "board/BoardWording.h"
-#include "board/ChessBrd.h"
+#include "board/ChessBrd_p.h"
 
 #include <QAccessibleWidget>
 #include <QPointer>
 
 #include <array>
+
+using namespace Zugwerk;
 
 namespace {
 
@@ -27,7 +29,7 @@ void Send(QAccessibleEvent& event) {
 
 // Child index of a square: its screen row and column, row by row from the top-left.
 int CellIndex(const TChessBrd& b, Square sq) {
-    const QPoint cell = b.ScreenCell(sq);
+    const QPoint cell = TChessBrdPrivate::get(b)->ScreenCell(sq);
     return cell.y() * 8 + cell.x();
 }
 
@@ -35,7 +37,10 @@ class CellAccessible : public QAccessibleInterface, public QAccessibleTableCellI
 public:
     CellAccessible(TChessBrd* board, int index) : m_board(board), m_index(index) {}
 
-    Square Sq() const { return m_board ? m_board->SquareAtScreen(m_index % 8, m_index / 8) : Square::None; }
+    Square Sq() const {
+        return m_board ? TChessBrdPrivate::get(m_board)->SquareAtScreen(m_index % 8, m_index / 8)
+                       : Square::None;
+    }
 
     bool isValid() const override { return m_board; }
     QObject* object() const override { return nullptr; }
@@ -48,7 +53,7 @@ public:
     QString text(QAccessible::Text t) const override {
         if (t != QAccessible::Name || !m_board)
             return {};
-        return SquareDescription(Sq(), m_board->Game().PieceAt(Sq()));
+        return SquareDescription(Sq(), TChessBrdPrivate::get(m_board)->Game().PieceAt(Sq()));
     }
     void setText(QAccessible::Text, const QString&) override {}
     QRect rect() const override {
@@ -63,7 +68,7 @@ public:
         if (!m_board)
             return st;
         st.focusable = m_board->KeyboardPlay();
-        st.focused = m_board->hasFocus() && m_board->CursorSquare() == Sq();
+        st.focused = m_board->hasFocus() && TChessBrdPrivate::get(m_board)->CursorSquare() == Sq();
         st.selectable = true;
         st.selected = isSelected();
         st.invisible = !m_board->isVisible();
@@ -75,7 +80,9 @@ public:
     }
 
     // The piece picked up by keys is the selected cell.
-    bool isSelected() const override { return m_board && m_board->PickedUpSquare() == Sq(); }
+    bool isSelected() const override {
+        return m_board && TChessBrdPrivate::get(m_board)->PickedUpSquare() == Sq();
+    }
     QList<QAccessibleInterface*> columnHeaderCells() const override { return {}; }
     QList<QAccessibleInterface*> rowHeaderCells() const override { return {}; }
     int columnIndex() const override { return m_index % 8; }
@@ -122,12 +129,14 @@ public:
         return IsOnBoard(sq) ? child(CellIndex(*Board(), sq)) : nullptr;
     }
     QAccessibleInterface* focusChild() const override {
-        return Board()->hasFocus() ? child(CellIndex(*Board(), Board()->CursorSquare())) : nullptr;
+        return Board()->hasFocus()
+                   ? child(CellIndex(*Board(), TChessBrdPrivate::get(Board())->CursorSquare()))
+                   : nullptr;
     }
     // A name or description the host gave the widget comes first.
     QString text(QAccessible::Text t) const override {
         if (t == QAccessible::Description)
-            return Board()->accessibleDescription().isEmpty() ? Board()->Announcement()
+            return Board()->accessibleDescription().isEmpty() ? TChessBrdPrivate::get(Board())->Announcement()
                                                               : Board()->accessibleDescription();
         const QString own = QAccessibleWidget::text(t);
         if (own.isEmpty() && t == QAccessible::Name)
@@ -145,18 +154,20 @@ public:
     QAccessibleInterface* cellAt(int row, int column) const override {
         return row >= 0 && row < 8 && column >= 0 && column < 8 ? child(row * 8 + column) : nullptr;
     }
-    int selectedCellCount() const override { return IsOnBoard(Board()->PickedUpSquare()) ? 1 : 0; }
+    int selectedCellCount() const override {
+        return IsOnBoard(TChessBrdPrivate::get(Board())->PickedUpSquare()) ? 1 : 0;
+    }
     QList<QAccessibleInterface*> selectedCells() const override {
-        if (!IsOnBoard(Board()->PickedUpSquare()))
+        if (!IsOnBoard(TChessBrdPrivate::get(Board())->PickedUpSquare()))
             return {};
-        return {child(CellIndex(*Board(), Board()->PickedUpSquare()))};
+        return {child(CellIndex(*Board(), TChessBrdPrivate::get(Board())->PickedUpSquare()))};
     }
     // Columns are files and rows are ranks, in the order the screen shows them.
     QString columnDescription(int column) const override {
-        return SquareWord(Board()->SquareAtScreen(column, 0)).left(1);
+        return SquareWord(TChessBrdPrivate::get(Board())->SquareAtScreen(column, 0)).left(1);
     }
     QString rowDescription(int row) const override {
-        return SquareWord(Board()->SquareAtScreen(0, row)).mid(1);
+        return SquareWord(TChessBrdPrivate::get(Board())->SquareAtScreen(0, row)).mid(1);
     }
     int selectedColumnCount() const override { return 0; }
     int selectedRowCount() const override { return 0; }
@@ -197,21 +208,21 @@ void SetBoardAccessibilityTap(BoardAccessibilityTap tap) {
     Tap() = std::move(tap);
 }
 
-void TChessBrd::Announce(const QString& text) {
+void TChessBrdPrivate::Announce(const QString& text) {
     m_announcement = text;
     // The report is the board's description: a screen reader told of the change reads it out.
-    QAccessibleEvent changed(this, QAccessible::DescriptionChanged);
+    QAccessibleEvent changed(q, QAccessible::DescriptionChanged);
     Send(changed);
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-    QAccessibleAnnouncementEvent announcement(this, text);
+    QAccessibleAnnouncementEvent announcement(q, text);
     Send(announcement);
 #endif
 }
 
-void TChessBrd::NotifyCursorFocus() {
-    if (!hasFocus())
+void TChessBrdPrivate::NotifyCursorFocus() {
+    if (!q->hasFocus())
         return;
-    QAccessibleEvent focus(this, QAccessible::Focus);
-    focus.setChild(CellIndex(*this, m_cursor));
+    QAccessibleEvent focus(q, QAccessible::Focus);
+    focus.setChild(CellIndex(*q, m_cursor));
     Send(focus);
 }

@@ -15,7 +15,7 @@
 // The resources of a static library are only linked in when referenced; the macro must stand outside
 // any namespace.
 static void InitBoardResources() {
-    Q_INIT_RESOURCE(board);
+    Q_INIT_RESOURCE(zugwerk_board_pictures);
 }
 
 namespace Zugwerk {
@@ -25,7 +25,7 @@ namespace {
 // screens; more are rendered again when asked for.
 constexpr std::size_t kCachedSizes = 3;
 
-const QString kPieceFolder = QStringLiteral(":/board/pieces/");
+const QString kPieceFolder = QStringLiteral(":/de.zugwerk.board/pieces/");
 
 // SHA-1 over the picture's rows as 32-bit RGB: the generator writes the same digest beside each
 // vector source, so a built-in set is known by its pixels however it was loaded or copied.
