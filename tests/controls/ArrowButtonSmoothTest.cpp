@@ -9,7 +9,7 @@
 
 namespace {
 
-QImage Draw(TButtonDirection direction, qreal ratio, bool pressed) {
+QImage Draw(TArrowButton::TButtonDirection direction, qreal ratio, bool pressed) {
     QImage canvas(QSize(33, 33) * ratio, QImage::Format_ARGB32_Premultiplied);
     canvas.setDevicePixelRatio(ratio);
     canvas.fill(Qt::transparent);
@@ -28,7 +28,8 @@ int Count(const QImage& image, const std::function<bool(QRgb)>& match) {
 }
 
 TEST(ArrowButtonSmooth, SlantedEdgesAreAntialiasedAtEveryRatio) {
-    for (TButtonDirection direction : {arwUP, arwRIGHT, arwLEFT, arwDOWN})
+    for (TArrowButton::TButtonDirection direction :
+         {TArrowButton::arwUP, TArrowButton::arwRIGHT, TArrowButton::arwLEFT, TArrowButton::arwDOWN})
         for (qreal ratio : {1.25, 1.5, 2.0, 3.0}) {
             SCOPED_TRACE(testing::Message() << "direction " << int(direction) << " ratio " << ratio);
             const QImage image = Draw(direction, ratio, false);
@@ -37,7 +38,8 @@ TEST(ArrowButtonSmooth, SlantedEdgesAreAntialiasedAtEveryRatio) {
             EXPECT_GT(partial, int(27 * ratio));
             // The centre holds the button colour; the corners stay transparent.
             const QPoint centre = QPoint(16, 17) * ratio;
-            EXPECT_EQ(image.pixel(direction == arwUP ? centre : QPoint(16, 16) * ratio), qRgb(255, 0, 0));
+            EXPECT_EQ(image.pixel(direction == TArrowButton::arwUP ? centre : QPoint(16, 16) * ratio),
+                      qRgb(255, 0, 0));
             EXPECT_EQ(qAlpha(image.pixel(0, 0)), 0);
         }
 }
@@ -45,7 +47,7 @@ TEST(ArrowButtonSmooth, SlantedEdgesAreAntialiasedAtEveryRatio) {
 // Raised: the edge P0-P2 white; pressed: no white at all, and the other edges take the fill colour.
 TEST(ArrowButtonSmooth, RaisedAndPressedLooks) {
     const auto white = [](QRgb c) { return qAlpha(c) == 255 && qRed(c) > 240 && qGreen(c) > 240; };
-    const QImage raised = Draw(arwUP, 2, false), pressed = Draw(arwUP, 2, true);
+    const QImage raised = Draw(TArrowButton::arwUP, 2, false), pressed = Draw(TArrowButton::arwUP, 2, true);
     EXPECT_GT(Count(raised, white), 30);
     EXPECT_EQ(Count(pressed, white), 0);
     const auto red = [](QRgb c) { return c == qRgb(255, 0, 0); };
