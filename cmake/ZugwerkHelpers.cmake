@@ -26,14 +26,15 @@ function(zw_library name)
     endif()
 endfunction()
 
-# zw_export_header(<target> <base name> <path below the build folder>)
-# The export macro <BASE>_EXPORT of a shareable library (CMake's GenerateExportHeader). The same
-# objects go into the static archive and the shared library, so the macro always marks a name visible:
-# the shared library exports it, and a program linking the archive sees it as any other name.
-function(zw_export_header target baseName path)
+# zw_export_header(<shared library> <archive> <base name> <path below the build folder>)
+# The export macro <BASE>_EXPORT of a shareable library (CMake's GenerateExportHeader), made for the shared
+# library so that it marks a name visible. The same objects go into the archive and the shared library,
+# so the archive is compiled with it too: the shared library exports the marked names, and a program
+# linking the archive sees them as any other name.
+function(zw_export_header shared archive baseName path)
     include(GenerateExportHeader)
-    generate_export_header(${target} BASE_NAME ${baseName} EXPORT_FILE_NAME ${CMAKE_BINARY_DIR}/${path})
-    target_include_directories(${target} PUBLIC ${CMAKE_BINARY_DIR})
+    generate_export_header(${shared} BASE_NAME ${baseName} EXPORT_FILE_NAME ${CMAKE_BINARY_DIR}/${path})
+    target_include_directories(${archive} PUBLIC ${CMAKE_BINARY_DIR})
 endfunction()
 
 # zw_test(<name> [QT] SOURCES files... DEPS libs...)

@@ -58,11 +58,13 @@ zw_shared_library(zw_board_shared COMPONENT Board OUTPUT_NAME zugwerk-board
         board/EngineLink.h
         board/ThreadPriority.h
         board/rules/Square.h)
+zw_export_header(zw_board_shared zw_board zugwerk_board board/zugwerk_board_export.h)
 install(FILES ${CMAKE_BINARY_DIR}/board/zugwerk_board_export.h DESTINATION ${ZW_INCLUDE_DIR}/board
         COMPONENT Development)
 zw_shared_library(zw_controls_shared COMPONENT Controls OUTPUT_NAME zugwerk-controls
     ARCHIVES zw_controls
     HEADERS controls/arrowbtn.h)
+zw_export_header(zw_controls_shared zw_controls zugwerk_controls controls/zugwerk_controls_export.h)
 install(FILES ${CMAKE_BINARY_DIR}/controls/zugwerk_controls_export.h DESTINATION ${ZW_INCLUDE_DIR}/controls
         COMPONENT Development)
 

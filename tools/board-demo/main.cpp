@@ -101,7 +101,7 @@ int main(int argc, char** argv) {
     board->SetBorderBitmap(LoadOrWarn(parser.value(border)));
     if (parser.isSet(set)) {
         const QImage picture = LoadOrWarn(parser.value(set));
-        if (!picture.isNull() && !TChessBrd::IsValidPieceSet(picture))
+        if (!picture.isNull() && !TChessBrdPrivate::IsValidPieceSet(picture))
             std::fprintf(stderr, "board-demo: %s is not a piece set; showing the built-in one\n",
                          qPrintable(parser.value(set)));
         board->SetCustomPieceSet(picture);
