@@ -9,8 +9,10 @@
 #include <QPainter>
 #include <QSvgRenderer>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
+#include <vector>
 
 // The resources of a static library are only linked in when referenced; the macro must stand outside
 // any namespace.
@@ -59,11 +61,17 @@ const QHash<QByteArray, QString>& Manifest() {
 
 // Parsed vector sources, shared by every board of the program.
 QSvgRenderer* VectorRenderer(const QString& path) {
-    static QHash<QString, std::shared_ptr<QSvgRenderer>> renderers;
-    auto it = renderers.find(path);
+    // A type of this file only, so the container's code stays out of the library's exported symbols.
+    struct Parsed {
+        QString path;
+        std::unique_ptr<QSvgRenderer> renderer;
+    };
+    static std::vector<Parsed> renderers; // six sets at most
+    auto it =
+        std::find_if(renderers.begin(), renderers.end(), [&](const Parsed& p) { return p.path == path; });
     if (it == renderers.end())
-        it = renderers.insert(path, std::make_shared<QSvgRenderer>(path));
-    return it.value()->isValid() ? it.value().get() : nullptr;
+        it = renderers.insert(renderers.end(), Parsed{path, std::make_unique<QSvgRenderer>(path)});
+    return it->renderer->isValid() ? it->renderer.get() : nullptr;
 }
 
 // The pieces of a bitmap set with alpha, in two rows of six cells: the rendition at twice the size
