@@ -51,15 +51,21 @@ void SetUp(TChessBrd& b, int side = 416) {
     b.Paint();
 }
 
-// Argument: the board's side in logical pixels.
+// Arguments: the board's side in logical pixels; 1 with ScalePieces on.
 void BM_FullPaint(benchmark::State& state) {
     TChessBrd b;
+    b.SetScalePieces(state.range(1) == 1);
     SetUp(b, int(state.range(0)));
     for (auto _ : state)
         b.Paint();
-    state.SetLabel(RatioLabel(b.devicePixelRatioF()));
+    state.SetLabel(RatioLabel(b.devicePixelRatioF()) + (state.range(1) ? ", scaled pieces" : ""));
 }
-BENCHMARK(BM_FullPaint)->Arg(416)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FullPaint)
+    ->Args({416, 0})
+    ->Args({416, 1})
+    ->Args({1000, 0})
+    ->Args({1000, 1})
+    ->Unit(benchmark::kMicrosecond);
 
 // Rendering the board's own set from its vector source at the size of a scaled piece on a square of
 // the argument's logical pixels: paid once per size, never per paint.
