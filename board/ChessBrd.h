@@ -87,6 +87,8 @@ class ZUGWERK_BOARD_EXPORT TChessBrd : public QWidget {
     Q_PROPERTY(bool ShowLegalTargets READ ShowLegalTargets WRITE SetShowLegalTargets)
     Q_PROPERTY(QColor LegalTargetColor READ LegalTargetColor WRITE SetLegalTargetColor)
     Q_PROPERTY(bool KeyboardPlay READ KeyboardPlay WRITE SetKeyboardPlay)
+    // Pieces that grow and shrink with the squares; off by default, so the board draws as specified.
+    Q_PROPERTY(bool ScalePieces READ ScalePieces WRITE SetScalePieces DESIGNABLE true)
 
 public:
     // The Qt forms of the board's sets, square and priority, bit for bit and value for value the same.
@@ -220,6 +222,12 @@ public:
     void SetShowLegalTargets(bool value);
     QColor LegalTargetColor() const;
     void SetLegalTargetColor(const QColor& value);
+    bool ScalePieces() const;
+    // On, every piece is drawn at 0.9 of the square, centred, in drawing, dragging and animation alike,
+    // and the coordinates grow with the square; a built-in set comes from its vector source, sharp at
+    // any size and device pixel ratio, any other set is scaled smoothly. Off (the default), pieces keep
+    // the size of the set's cells.
+    void SetScalePieces(bool value);
     bool KeyboardPlay() const;
     // Off: the board takes no focus and no keys.
     void SetKeyboardPlay(bool value);

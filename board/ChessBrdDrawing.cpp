@@ -80,6 +80,7 @@ void TChessBrd::Paint() {
         resize(side, height());
         resize(width(), width());
     }
+    d->ScalePieceImages();
     if (!d->CanvasReady() || d->m_canvas.devicePixelRatio() != d->m_drawingRatio) {
         d->m_canvas = QPixmap(d->BoardArea() * d->m_drawingRatio);
         d->m_canvas.setDevicePixelRatio(d->m_drawingRatio);
@@ -335,6 +336,8 @@ void TChessBrd::DrawPieces() {
 }
 
 QRect TChessBrdPrivate::PieceRect(Square sq) const {
+    if (m_scalePieces && m_scaledSquare == m_sizeOfSquare && m_scaledSquare > 0)
+        return QRect(SquareToPoint(sq), QSize(m_sizeOfSquare, m_sizeOfSquare));
     const int offset = (m_sizeOfSquare - m_pieceSize) / 2;
     return QRect(SquareToPoint(sq) + QPoint(offset, offset), QSize(m_pieceSize, m_pieceSize));
 }

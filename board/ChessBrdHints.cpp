@@ -11,6 +11,18 @@
 
 using namespace Zugwerk;
 
+bool TChessBrd::ScalePieces() const {
+    return d->m_scalePieces;
+}
+
+void TChessBrd::SetScalePieces(bool value) {
+    if (value == d->m_scalePieces)
+        return;
+    d->m_scalePieces = value;
+    d->BuildPieceImages();
+    d->Redraw();
+}
+
 void TChessBrd::SetHighlightLastMove(bool value) {
     d->m_highlightLastMove = value;
     d->Redraw();

@@ -59,6 +59,24 @@ void TChessBrdPrivate::BuildPieceImages() {
                                         : CutRenditionPiece(twice, colour, kind));
             m_pieceImageIndexes[std::size_t(colour)][std::size_t(kind)] = int(m_pieceImages.size()) - 1;
         }
+    // Scaled pieces replace these once the square size is known (ScalePieceImages).
+    m_scaledSquare = 0;
+    if (m_scalePieces) {
+        m_pieceRenderer.SetPieceSet(source);
+        ScalePieceImages();
+    }
+}
+
+void TChessBrdPrivate::ScalePieceImages() {
+    if (!m_scalePieces || m_sizeOfSquare <= 0 || m_pieceImages.size() != 12 ||
+        m_sizeOfSquare == m_scaledSquare)
+        return;
+    // The images keep their indexes (colour * 6 + kind, as built above); each is a whole square with the
+    // piece centred in it, so drawing, dragging and sliding place it by the square's corner.
+    const PieceRenderer::Pieces& scaled = m_pieceRenderer.InSquare(m_sizeOfSquare, m_drawingRatio);
+    for (std::size_t i = 0; i < 12; ++i)
+        m_pieceImages[i] = scaled[i];
+    m_scaledSquare = m_sizeOfSquare;
 }
 
 int TChessBrdPrivate::PieceImageIndex(char letter) const {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "board/ChessBrd.h"
+#include "board/PieceRenderer.h"
 #include "board/rules/ChessGame.h"
 #include "engine/BoardChange.h"
 
@@ -68,6 +69,8 @@ public:
     // Index of the letter's image in the piece images, or -1.
     int PieceImageIndex(char letter) const;
     void BuildPieceImages();
+    // With ScalePieces on: the piece images made for the current square size and ratio (once each).
+    void ScalePieceImages();
     static bool IsValidPieceSet(const QImage& picture);
     static bool IsUsableBitmap(const QImage& picture) {
         return !picture.isNull() && picture.width() > 0 && picture.height() > 0;
@@ -319,6 +322,9 @@ public:
     bool m_keyboardUsed = false; // since the last click: the cursor shows only for keyboard users
     Square m_pickedUp = Square::None;
     QString m_typed;
+    bool m_scalePieces = false;
+    Zugwerk::PieceRenderer m_pieceRenderer; // the set in use at any size, with ScalePieces on
+    int m_scaledSquare = 0;                 // the square size the piece images were scaled for
     bool m_highlightLastMove = false;
     QColor m_lastMoveColor{255, 214, 0, 110};
     bool m_showLegalTargets = false;

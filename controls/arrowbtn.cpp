@@ -1,4 +1,5 @@
 #include "controls/ArrowButtonAccessibility.h"
+#include "controls/ArrowButtonSmooth.h"
 #include "controls/arrowbtn_p.h"
 
 #include <QKeyEvent>
@@ -133,6 +134,13 @@ void TArrowButtonPrivate::Paint() {
     const auto outer = TArrowButton::OuterTriangle(m_direction, w, h);
     m_hitRegion = QRegion(QPolygon({outer[0], outer[1], outer[2]}), Qt::OddEvenFill);
     m_inner = TArrowButton::InnerTriangle(m_direction, w, h);
+    m_outer = outer;
+    // At a ratio other than 1 the pixel drawing would show doubled or uneven stair steps: the same
+    // shapes are drawn antialiased instead (DrawEdges draws the whole button then).
+    if (ratio != 1) {
+        DrawEdges();
+        return;
+    }
     {
         QPainter painter(&m_canvas);
         for (const QRect& r : FrameOf(*m_hitRegion, 2, 2))
@@ -150,7 +158,9 @@ void TArrowButtonPrivate::DrawEdges() {
     {
         QPainter painter(&m_canvas);
         const auto& p = m_inner;
-        if (m_pressed) {
+        if (m_canvas.devicePixelRatio() != 1) {
+            Zugwerk::PaintSmoothArrow(painter, m_outer, m_inner, m_buttonColor, m_pressed);
+        } else if (m_pressed) {
             DrawLine(painter, Qt::black, p[0], p[2]);
             DrawLine(painter, m_buttonColor, p[0], p[1]);
             DrawLine(painter, m_buttonColor, p[1], p[2]);

@@ -33,5 +33,6 @@ public:
     bool m_painting = false;
     std::optional<QRegion> m_hitRegion; // none until the first paint
     std::array<QPoint, 3> m_inner{};    // inner points of the last paint
+    std::array<QPoint, 3> m_outer{};    // outer points of the last paint
     QImage m_canvas;                    // transparent where the parent shows through
 };

@@ -33,9 +33,10 @@ QImage Pattern(int w, int h, int seed) {
 }
 
 // The fingerprints of the board's picture after 1. e4 e5 2. Nf3, taken from a build without the hints: in
-// the plain default look, and with textures, a frame picture, grid lines and White on top.
-constexpr quint64 PlainLook = 0x2f7804eaf4604951ull;
-constexpr quint64 TexturedLook = 0xb9a984bfb9dac910ull;
+// the plain default look, and with textures, a frame picture, grid lines and White on top. They change
+// with the artwork of the board's own set (taken again when its black pieces were darkened).
+constexpr quint64 PlainLook = 0x52914d5495697d77ull;
+constexpr quint64 TexturedLook = 0xc831df63a66f0566ull;
 
 void Dress(TChessBrd& b, bool textured) {
     if (!textured)

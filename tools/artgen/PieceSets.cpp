@@ -48,12 +48,11 @@ QPainterPath Scaled(const QPainterPath& path, double factor) {
     return QTransform::fromScale(factor, factor).map(path);
 }
 
-// Every glyph of a set where it stands in its cell, in pixels of the cell at real size.
-using Placement = std::array<std::array<QPainterPath, 6>, 2>;
-
 double ExtraWidth(const PieceStyle& s) {
     return s.outline + s.lineBoost + s.rim;
 }
+
+} // namespace
 
 Placement PlacePieces(const PieceStyle& s) {
     QRawFont font(s.fontFile, 400);
@@ -115,6 +114,8 @@ Placement PlacePieces(const PieceStyle& s) {
         }
     return placed;
 }
+
+namespace {
 
 struct PieceLayers {
     Layer ink, silhouette;

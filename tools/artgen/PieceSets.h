@@ -6,7 +6,10 @@
 
 #include <QColor>
 #include <QImage>
+#include <QPainterPath>
 #include <QString>
+
+#include <array>
 
 namespace artgen {
 
@@ -35,6 +38,11 @@ struct PieceStyle {
     bool blackFromWhiteGlyphs = false;
     double contourWidth = 1.5;
 };
+
+// Every glyph of a set where it stands in its cell ([colour][kind], colour 0 White), in pixels of the
+// cell at real size, before any outline, rim or line widening.
+using Placement = std::array<std::array<QPainterPath, 6>, 2>;
+Placement PlacePieces(const PieceStyle& style);
 
 // The set as the board reads it: RGB, 6 x cell by 4 x cell pixels, pieces cut by their masks.
 // Throws when the font lacks a chess glyph, so no fallback font slips in.

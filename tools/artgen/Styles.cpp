@@ -31,9 +31,10 @@ QList<SetRecipe> PieceSetRecipes() {
         s.outline = 0.6;
         s.whiteTop = QColor(255, 251, 238);
         s.whiteBottom = QColor(244, 230, 196);
-        s.whiteLine = QColor(46, 22, 6);
-        s.blackTop = QColor(74, 40, 18);
-        s.blackBottom = QColor(44, 22, 8);
+        s.whiteLine = QColor(30, 14, 4);
+        // Dark enough to keep 3:1 against the darker squares of every pair.
+        s.blackTop = QColor(50, 26, 10);
+        s.blackBottom = QColor(26, 12, 4);
         s.blackDetail = QColor(196, 164, 122);
         s.blackLine = QColor(30, 14, 4);
         recipes.append({"app/pictures/images/sets/set2.bmp", 4, s});
@@ -47,13 +48,13 @@ QList<SetRecipe> PieceSetRecipes() {
         s.cell = 36;
         s.margin = 1.5;
         s.blackFromWhiteGlyphs = true;
-        s.rim = 0.7;
+        s.rim = 0.85;
         s.whiteTop = QColor(255, 255, 255);
         s.whiteBottom = QColor(210, 216, 228);
-        s.whiteLine = QColor(28, 30, 40);
-        s.blackTop = QColor(66, 68, 80);
-        s.blackBottom = QColor(8, 8, 12);
-        s.blackDetail = QColor(120, 124, 138);
+        s.whiteLine = QColor(16, 16, 24);
+        s.blackTop = QColor(16, 18, 22);
+        s.blackBottom = QColor(2, 2, 6);
+        s.blackDetail = QColor(92, 96, 110);
         s.blackLine = QColor(0, 0, 0);
         s.blackRim = QColor(206, 210, 220);
         s.highlight = 0.7;
@@ -70,11 +71,12 @@ QList<SetRecipe> PieceSetRecipes() {
         s.outline = 0.4;
         s.whiteTop = QColor(252, 250, 244);
         s.whiteBottom = QColor(226, 220, 204);
-        s.whiteLine = QColor(36, 40, 48);
-        s.blackTop = QColor(64, 74, 92);
-        s.blackBottom = QColor(26, 32, 44);
+        s.whiteLine = QColor(14, 16, 20);
+        // Slate darkened towards ink: the black pieces kept only about 2:1 against the darker squares.
+        s.blackTop = QColor(30, 34, 46);
+        s.blackBottom = QColor(8, 10, 16);
         s.blackDetail = QColor(156, 168, 186);
-        s.blackLine = QColor(10, 12, 18);
+        s.blackLine = QColor(6, 8, 12);
         s.rim = 0.5;
         s.blackRim = QColor(210, 216, 226);
         recipes.append({"app/pictures/images/sets/set4.bmp", 4, s});
@@ -88,9 +90,9 @@ QList<SetRecipe> PieceSetRecipes() {
         s.outline = 0.3;
         s.whiteTop = QColor(255, 248, 228);
         s.whiteBottom = QColor(238, 222, 186);
-        s.whiteLine = QColor(70, 30, 20);
-        s.blackTop = QColor(48, 40, 40);
-        s.blackBottom = QColor(20, 14, 14);
+        s.whiteLine = QColor(44, 18, 12);
+        s.blackTop = QColor(30, 24, 24);
+        s.blackBottom = QColor(10, 6, 6);
         s.blackDetail = QColor(204, 156, 62);
         s.blackLine = QColor(0, 0, 0);
         // A pale rim keeps the ebony apart from dark squares.
@@ -108,8 +110,8 @@ QList<SetRecipe> PieceSetRecipes() {
         s.whiteTop = QColor(255, 254, 248);
         s.whiteBottom = QColor(222, 216, 200);
         s.whiteLine = QColor(20, 18, 16);
-        s.blackTop = QColor(66, 62, 58);
-        s.blackBottom = QColor(8, 6, 4);
+        s.blackTop = QColor(34, 32, 30);
+        s.blackBottom = QColor(6, 4, 2);
         s.blackDetail = QColor(172, 168, 160);
         s.blackLine = QColor(0, 0, 0);
         s.highlight = 0.5;

@@ -89,16 +89,17 @@ QImage Stone(Shade shade, int size) {
                                                                        {0.10, {44, 44, 50}},
                                                                        {0.08, {192, 194, 200}}};
     const std::uint32_t seed = light ? 41 : 57;
-    // Polished granite on a board must stay calm behind the pieces: every mineral is pulled towards
-    // the rock's mean colour.
+    // Polished granite on a board must stay calm behind the pieces: every mineral is pulled most of the
+    // way towards the rock's mean colour, so the speckle reads as texture, not as detail that competes
+    // with the pieces' lines.
     const Rgb mean = light ? Rgb{206, 194, 180} : Rgb{100, 102, 108};
     auto pick = [&](double h) {
         for (const Mineral& m : minerals) {
             if (h < m.share)
-                return Mix(m.colour, mean, 0.4);
+                return Mix(m.colour, mean, 0.72);
             h -= m.share;
         }
-        return Mix(minerals.back().colour, mean, 0.4);
+        return Mix(minerals.back().colour, mean, 0.72);
     };
     return Render(size, [&](double u, double v, int, int) {
         const CellDistances grain = PeriodicCells(u, v, 34, seed);
@@ -106,12 +107,12 @@ QImage Stone(Shade shade, int size) {
         Rgb c = pick((grain.id % 10007) / 10007.0);
         // Now and then a large crystal of the rock's main mineral.
         if ((crystal.id % 1000) / 1000.0 < 0.3 && crystal.nearest < 0.42)
-            c = Mix(c, minerals[1].colour, 0.75);
+            c = Mix(c, Mix(minerals[1].colour, mean, 0.5), 0.5);
         // Grain boundaries are a little darker, and no grain is perfectly flat.
-        c = Scale(c, 1.0 - 0.08 * (1 - SmoothStep(0.0, 0.25, grain.second - grain.nearest)));
+        c = Scale(c, 1.0 - 0.04 * (1 - SmoothStep(0.0, 0.25, grain.second - grain.nearest)));
         const double broad = PeriodicFbm(u, v, 2, 2, 4, 0.55, seed + 9);
         const double fine = PeriodicNoise(u, v, 50, 50, seed + 17);
-        return Scale(c, 1.0 + 0.06 * broad + 0.03 * fine);
+        return Scale(c, 1.0 + 0.04 * broad + 0.02 * fine);
     });
 }
 

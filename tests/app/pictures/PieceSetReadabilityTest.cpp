@@ -2,6 +2,7 @@
 // every piece centred in its cell, pawns smaller than the other pieces; and each set's rendition at
 // twice the size is the same drawing with smooth alpha edges.
 #include "ArtworkSupport.h"
+#include "tools/artgen/Measures.h"
 
 #include <QImage>
 #include <QRect>
@@ -11,6 +12,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -147,6 +149,29 @@ TEST_P(SetReadability, RenditionAtTwiceTheSizeIsTheSameDrawingWithAlphaEdges) {
             SCOPED_TRACE(testing::Message() << "colour " << colour << " kind " << kind);
             EXPECT_GT(partial, cell);
             EXPECT_GE(agree, cell * cell - covered / 8);
+        }
+}
+
+// Every piece stands out on both squares of every texture pair and on the plain colours: at least 3:1 in
+// the generator's measure (Measures.h), the better of the piece's edge and body against the square's
+// mean luminance.
+TEST_P(SetReadability, EveryPieceKeepsThreeToOneOnEverySquare) {
+    struct Square {
+        const char* name;
+        double luminance;
+    };
+    std::vector<Square> squares{{"silver", artgen::RelativeLuminance(qRgb(192, 192, 192))},
+                                {"grey", artgen::RelativeLuminance(qRgb(128, 128, 128))}};
+    for (const char* texture :
+         {"marmor_hell", "marmor_dunkel", "stein_hell", "stein_dunkel", "holz_hell", "holz_dunkel"}) {
+        const QImage image = LoadArtwork(QString(":/images/textures/%1.bmp").arg(texture));
+        ASSERT_FALSE(image.isNull()) << texture;
+        squares.push_back({texture, artgen::MeanLuminance(image)});
+    }
+    for (const Square& square : squares)
+        for (int colour = 0; colour < 2; ++colour) {
+            EXPECT_GE(artgen::WorstContrast(set, colour, square.luminance), 3.0)
+                << (colour ? "black" : "white") << " pieces on " << square.name;
         }
 }
 

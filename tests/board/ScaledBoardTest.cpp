@@ -1,0 +1,116 @@
+// A board with ScalePieces on, at the device pixel ratio the program runs at (1 in the board's test
+// program; 1.5 and 3 in zw_tests_scaled_board): every piece within its square at the chosen share,
+// drawn from the vector source at that ratio; with it off, the picture of today exactly.
+#include "board/ChessBrd.h"
+#include "board/ChessBrd_p.h"
+#include "board/PieceRenderer.h"
+
+#include <QImage>
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace Zugwerk;
+
+namespace {
+
+QImage CanvasOf(TChessBrd& b) {
+    b.Paint();
+    return TChessBrdPrivate::get(b)->Canvas().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// The device-pixel box of the pixels where two canvases differ inside a square.
+QRect Difference(const QImage& a, const QImage& b, const QRect& squareDevice) {
+    QRect box;
+    for (int y = squareDevice.top(); y <= squareDevice.bottom(); ++y)
+        for (int x = squareDevice.left(); x <= squareDevice.right(); ++x)
+            if (a.pixel(x, y) != b.pixel(x, y))
+                box |= QRect(x, y, 1, 1);
+    return box;
+}
+
+QRect ToDevice(const QRect& r, qreal ratio) {
+    const int left = int(std::lround(r.left() * ratio)), top = int(std::lround(r.top() * ratio));
+    return QRect(left, top, int(std::lround((r.left() + r.width()) * ratio)) - left,
+                 int(std::lround((r.top() + r.height()) * ratio)) - top);
+}
+
+class ScaledBoard : public ::testing::TestWithParam<int> {};
+
+TEST_P(ScaledBoard, EveryPieceStandsInItsSquareAtTheChosenShare) {
+    TChessBrd b;
+    b.resize(GetParam(), GetParam());
+    b.SetScalePieces(true);
+    const QImage withPieces = CanvasOf(b);
+    const TChessBrdPrivate* d = TChessBrdPrivate::get(b);
+    const qreal ratio = d->Canvas().devicePixelRatio();
+    const int S = b.SizeOfSquare();
+    ASSERT_EQ(b.width(), GetParam());
+    const QString start = b.Position();
+    b.SetPosition("");
+    const QImage empty = CanvasOf(b);
+    const int share = PieceRenderer::DeviceSide(S, ratio);
+    int tallest[2] = {0, 0};
+    for (int n = 1; n <= 64; ++n) {
+        const char letter = start.at(n - 1).toLatin1();
+        if (letter == ' ')
+            continue;
+        const Square sq = ToSquare(n);
+        const QRect square = ToDevice(QRect(d->SquareToPoint(sq), QSize(S, S)), ratio);
+        const QRect piece = Difference(withPieces, empty, square);
+        SCOPED_TRACE(testing::Message() << "square " << n << " '" << letter << "' ratio " << ratio);
+        ASSERT_FALSE(piece.isEmpty());
+        // Inside the centred box of the share, to the device pixel.
+        const QPointF at =
+            PieceRenderer::PlaceInSquare(QRect(d->SquareToPoint(sq), QSize(S, S)), share, ratio);
+        const QRect shareBox(QPoint(int(std::lround(at.x() * ratio)), int(std::lround(at.y() * ratio))),
+                             QSize(share, share));
+        EXPECT_TRUE(shareBox.contains(piece))
+            << "piece " << piece.x() << "," << piece.y() << " " << piece.width() << "x" << piece.height();
+        EXPECT_LE(std::abs((piece.left() - shareBox.left()) - (shareBox.right() - piece.right())),
+                  2 + share / 30);
+        tallest[std::isupper(static_cast<unsigned char>(letter)) ? 0 : 1] =
+            std::max(tallest[std::isupper(static_cast<unsigned char>(letter)) ? 0 : 1], piece.height());
+    }
+    // The tallest piece of each side fills most of the share, as the set fills its cell.
+    EXPECT_GE(tallest[0], share * 0.85);
+    EXPECT_GE(tallest[1], share * 0.85);
+}
+
+// The pieces come from the vector source rendered at the board's ratio.
+TEST_P(ScaledBoard, PiecesAreTheVectorSourceAtTheRatio) {
+    TChessBrd b;
+    b.resize(GetParam(), GetParam());
+    b.SetScalePieces(true);
+    b.Paint();
+    const TChessBrdPrivate* d = TChessBrdPrivate::get(b);
+    const qreal ratio = d->Canvas().devicePixelRatio();
+    PieceRenderer reference;
+    reference.SetPieceSet(QImage(QString::fromUtf8(ZW_SOURCE_DIR) + "/board/images/SETKORVEL40.bmp"));
+    ASSERT_TRUE(reference.IsVector());
+    const PieceRenderer::Pieces& expected = reference.InSquare(b.SizeOfSquare(), ratio);
+    ASSERT_EQ(d->PieceImages().size(), 12u);
+    for (std::size_t i = 0; i < 12; ++i)
+        EXPECT_TRUE(d->PieceImages()[i].toImage() == expected[i].toImage()) << "piece " << i;
+}
+
+INSTANTIATE_TEST_SUITE_P(Sides, ScaledBoard, ::testing::Values(800, 200));
+
+// Off (the default), the board draws as it always has: switching on and off again gives the same
+// pixels as a board that never scaled.
+TEST(ScaledBoardOff, DrawsTodaysPicture) {
+    TChessBrd plain, toggled;
+    EXPECT_FALSE(plain.ScalePieces());
+    for (TChessBrd* b : {&plain, &toggled})
+        b->resize(800, 800);
+    toggled.SetScalePieces(true);
+    const QImage scaled = CanvasOf(toggled);
+    toggled.SetScalePieces(false);
+    const QImage off = CanvasOf(toggled), today = CanvasOf(plain);
+    EXPECT_TRUE(off == today);
+    EXPECT_FALSE(scaled == today);
+    EXPECT_EQ(TChessBrdPrivate::get(toggled)->PieceImages()[0].deviceIndependentSize().toSize(),
+              QSize(40, 40));
+}
+
+} // namespace
