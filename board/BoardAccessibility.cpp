@@ -3,6 +3,7 @@
 // interface creates them on demand, registers them with Qt and deletes them with itself.
 #include "board/BoardAccessibility.h"
 
+#include "board/BoardScreenReader.h"
 #include "board/BoardWording.h"
 #include "board/ChessBrd.h"
 
@@ -124,6 +125,12 @@ public:
     QAccessibleInterface* focusChild() const override {
         return Board()->hasFocus() ? child(CellIndex(*Board(), Board()->CursorSquare())) : nullptr;
     }
+    // Busy while the engine searches: the reply is on its way.
+    QAccessible::State state() const override {
+        QAccessible::State st = QAccessibleWidget::state();
+        st.busy = Board()->Thinking();
+        return st;
+    }
     // A name or description the host gave the widget comes first.
     QString text(QAccessible::Text t) const override {
         if (t == QAccessible::Description)
@@ -199,18 +206,19 @@ void SetBoardAccessibilityTap(BoardAccessibilityTap tap) {
 
 void TChessBrd::Announce(const QString& text) {
     m_announcement = text;
-    // The report is the board's description: a screen reader told of the change reads it out.
+    // The board's description keeps the last report for readers that ask for it; the report itself
+    // reaches them through the announcer, which a reader speaks whatever has its focus.
     QAccessibleEvent changed(this, QAccessible::DescriptionChanged);
-    Send(changed);
-#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-    QAccessibleAnnouncementEvent announcement(this, text);
-    Send(announcement);
-#endif
+    if (const BoardAccessibilityTap tap = Tap())
+        tap(changed);
+    Zugwerk::BoardScreenReader::For(this)->Report(text);
 }
 
 void TChessBrd::NotifyCursorFocus() {
     if (!hasFocus())
         return;
+    // The keys of the reader's commands are heard from the first focus on.
+    Zugwerk::BoardScreenReader::For(this);
     QAccessibleEvent focus(this, QAccessible::Focus);
     focus.setChild(CellIndex(*this, m_cursor));
     Send(focus);

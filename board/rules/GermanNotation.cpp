@@ -4,6 +4,8 @@
 #include <array>
 #include <vector>
 
+namespace Zugwerk {
+
 namespace {
 
 char Lower(char c) {
@@ -319,3 +321,5 @@ std::string WriteGermanMove(const ChessGame& game, Square from, Square to, char 
     }
     return text;
 }
+
+} // namespace Zugwerk

@@ -11,6 +11,8 @@
 #include <string>
 #include <string_view>
 
+namespace Zugwerk {
+
 // A move read from a typed entry: the squares and the piece a promotion makes, or the reason, in
 // German, why the entry names no legal move.
 struct TypedMove {
@@ -40,3 +42,5 @@ std::string_view GermanPieceLetter(char letter);
 std::string_view GermanPieceName(char letter);
 // The plural ("Springer", "Läufer", "Bauern", "Damen", "Türme", "Könige").
 std::string_view GermanPieceNamePlural(char letter);
+
+} // namespace Zugwerk
