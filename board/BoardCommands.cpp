@@ -178,21 +178,27 @@ void MoveList::Restart(const ChessGame& game) {
 bool MoveList::Follow(const ChessGame& game) {
     if (game.Position() == m_position && game.WhiteToMove() == m_whiteToMove)
         return false;
-    // The history holds the position each move was made from: the move just made was made from the
-    // position seen last, or the board was set up anew.
+    // Step 1. The history holds the position the last move was made from. Its entries outlive new
+    // games, so the entry only counts when its move, made again, gives the position on the board.
     const bool whiteMoved = !game.WhiteToMove();
     const int number = whiteMoved ? game.CurrentMove() : game.CurrentMove() - 1;
     const MoveInfo& made = game.HistoryEntry(number, whiteMoved ? 0 : 1);
-    if (made.Placement != m_position || whiteMoved != m_whiteToMove || !IsOnBoard(made.FromSq)) {
-        Restart(game);
-        return false;
-    }
     ChessGame before;
+    before.SetAnimateMoves(false);
     before.SetPosition(made.Placement);
     before.SetWhiteToMove(whiteMoved);
     before.SetCastlingAllowed(made.Castling);
     before.SetEnPassant(made.EnPassantSq);
+    ChessGame after = before;
     const char promotion = before.IsPromotion(made.FromSq, made.ToSq) ? Lower(game.PieceAt(made.ToSq)) : '\0';
+    if (made.Placement.empty() || !after.PerformMove(made.FromSq, made.ToSq, promotion) ||
+        after.Position() != game.Position()) {
+        Restart(game);
+        return false;
+    }
+    // Step 2. A move from a position set up meanwhile starts the list over with it.
+    if (made.Placement != m_position || whiteMoved != m_whiteToMove)
+        m_moves.clear();
     m_moves.push_back(
         {number, whiteMoved, Words(WriteGermanMove(before, made.FromSq, made.ToSq, promotion))});
     m_position = game.Position();
