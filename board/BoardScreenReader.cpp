@@ -19,6 +19,8 @@ namespace {
 // How often the reader looks for changes no report tells of: a piece put back, the engine starting
 // or ending its search.
 constexpr int WatchIntervalMs = 100;
+// A search longer than this is said.
+constexpr int LongSearchMs = 2000;
 
 const QString& HelpWords() {
     static const QString help = QStringLiteral(
@@ -226,27 +228,33 @@ void BoardScreenReader::SendChanges() {
         }
         m_seenPosition = position;
     }
-    // Step 2. The piece in hand is the selected cell.
+    // Step 2. The piece in hand is the selected cell; the event makes the reader ask the cell again.
     const Square pickedUp = m_board->PickedUpSquare();
     if (pickedUp != m_seenPickedUp) {
-        QAccessible::State selected;
-        selected.selected = true;
         for (Square sq : {m_seenPickedUp, pickedUp}) {
             if (!IsOnBoard(sq))
                 continue;
-            QAccessibleStateChangeEvent changed(m_board.data(), selected);
-            changed.setChild(CellIndex(*m_board, sq));
-            Send(changed);
+            QAccessibleEvent selection(m_board.data(), QAccessible::Selection);
+            selection.setChild(CellIndex(*m_board, sq));
+            Send(selection);
         }
         m_seenPickedUp = pickedUp;
     }
-    // Step 3. The board is busy while the engine thinks.
-    if (m_board->Thinking() != m_seenThinking) {
-        m_seenThinking = m_board->Thinking();
+    // Step 3. The board is busy while the engine thinks. A search that takes long is also said once,
+    // so the player knows the reply is on its way; a quick reply needs no word before it.
+    const bool thinking = m_board->Thinking();
+    if (thinking != m_seenThinking) {
+        m_seenThinking = thinking;
+        m_thinkingSince.start();
+        m_thinkingSaid = false;
         QAccessible::State busy;
         busy.busy = true;
         QAccessibleStateChangeEvent changed(m_board.data(), busy);
         Send(changed);
+    }
+    if (thinking && !m_thinkingSaid && m_thinkingSince.elapsed() >= LongSearchMs) {
+        m_thinkingSaid = true;
+        m_announcer->Announce(QStringLiteral("Der Computer denkt nach"));
     }
 }
 

@@ -12,6 +12,7 @@
 
 #include "board/BoardCommands.h"
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
 
@@ -60,6 +61,8 @@ private:
     std::string m_seenPosition;
     Square m_seenPickedUp = Square::None;
     bool m_seenThinking = false;
+    QElapsedTimer m_thinkingSince;
+    bool m_thinkingSaid = false;
 };
 
 } // namespace Zugwerk

@@ -6,6 +6,7 @@ settings, and Orca in German with its speech taken from its debug log: the lines
 what Orca hands to the speech server, so no synthesizer is needed.
 
 Usage: orca_game_test.py <board program>
+With ZW_KEEP_ORCA_LOG set, the folder with Orca's log and the board's messages is kept after a pass.
 """
 
 import os
@@ -224,7 +225,10 @@ def main():
             print("  " + line)
         print("kept for a look: " + session.tmp)
         return 1
-    shutil.rmtree(session.tmp, ignore_errors=True)
+    if os.environ.get("ZW_KEEP_ORCA_LOG"):
+        print("kept: " + session.tmp)
+    else:
+        shutil.rmtree(session.tmp, ignore_errors=True)
     return 0
 
 
