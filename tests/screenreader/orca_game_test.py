@@ -51,6 +51,10 @@ EXPECTED = [
 ]
 
 # "SPEECH OUTPUT: 'text' {voice}" or "SPEECH OUTPUT: 'text'{voice}".
+# Squares the cursor never visits: a reader that reads the whole rank at each step up or down would
+# speak them, and the player could not tell the cursor's square.
+NEVER_SPOKEN = ["b2, weißer Turm", "b8, leer", "h8, leer"]
+
 SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*?)' ?(\{.*\})?$")
 
 
@@ -180,7 +184,12 @@ def play(session):
             raise RuntimeError("the board's first answer never reached Orca")
         session.keys("F4")
         time.sleep(1)
-    # 1. Ta8+ by cursor: pick up the rook on a1 (the cursor starts there), up seven ranks, put it down.
+    # One step up and back: the cell under the cursor is read, and only that cell.
+    session.keys("Up")
+    session.wait_for(lambda s: "a2, leer." in s, 20, "the cursor's cell was not read")
+    session.keys("Down")
+    session.wait_for(lambda s: "a1, weißer Turm." in s, 20, "the cursor's cell was not read")
+    # 1. Ta8+ by cursor: pick up the rook on a1, up seven ranks, put it down.
     session.keys("space")
     session.keys(*["Up"] * 7)
     session.keys("space")
@@ -218,6 +227,8 @@ def main():
     print("Orca spoke:")
     for line in spoken:
         print("  " + line)
+    if not failure and any(line.rstrip(".") in NEVER_SPOKEN for line in spoken):
+        failure = "a whole rank was read where one square was asked for"
     if failure or not in_order(EXPECTED, reports(spoken)):
         print("FAILED: %s" % (failure or "not in order"))
         print("expected, in this order:")
