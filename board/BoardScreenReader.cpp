@@ -176,6 +176,9 @@ bool BoardScreenReader::EntryKey(const QString& text) {
     if (text.size() != 1 || !IsEntryCharacter(text[0]))
         return false;
     const QChar c = text[0];
+    // A piece in hand is moved by the cursor; the board's own entry puts it back when a move is typed.
+    if (m_entry.isEmpty() && IsOnBoard(m_board->PickedUpSquare()))
+        return false;
     if (m_entry.isEmpty()) {
         // Coordinates are the board's own entry as long as they fit it; a piece letter, castling, or a
         // sign coordinates have no room for makes the entry German.
@@ -198,11 +201,12 @@ void BoardScreenReader::ClearBoardEntry() {
 }
 
 void BoardScreenReader::CommitEntry() {
-    const QString entry = std::exchange(m_entry, QString());
+    // The letters stay until the engine has moved, as the board's own entry does.
     if (m_board->Thinking()) {
         m_announcer->Announce(QStringLiteral("Der Computer denkt nach"));
         return;
     }
+    const QString entry = std::exchange(m_entry, QString());
     const TypedMove move = ReadGermanMove(m_board->Game(), entry.toStdString());
     if (!move.IsMove()) {
         m_announcer->Announce(QString::fromStdString(move.Reason));

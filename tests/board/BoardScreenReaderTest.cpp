@@ -206,3 +206,26 @@ TEST(BoardScreenReader, HelpNamesEveryCommandKey) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(BoardScreenReader, WhileTheEngineThinksTheEntryWaitsAndALongSearchIsSaid) {
+    ReaderFixture f;
+    auto link = std::make_unique<ScriptedLink>();
+    ScriptedLink& engine = *link;
+    f.b.SetEngineLink(std::move(link));
+    engine.thinking = true;
+    f.Type("Sf3");
+    EXPECT_EQ(f.said.back(), "Der Computer denkt nach");
+    EXPECT_EQ(f.reader->Entry(), "Sf3"); // kept for when the engine is done
+    EXPECT_EQ(f.b.Game().Position(), std::string(InitialPosition));
+    // A search that goes on is said once, without a key.
+    f.said.clear();
+    QTest::qWait(2600);
+    EXPECT_EQ(f.said, QStringList{"Der Computer denkt nach"});
+    engine.thinking = false;
+    f.Key(Qt::Key_Return);
+    EXPECT_EQ(f.said.back(), "Weiß: Springer g1 nach f3");
+}
+
+} // namespace
