@@ -7,6 +7,8 @@
 #include "KeyboardFixture.h"
 #include "board/rules/GameFixtures.h"
 
+#include <QAccessible>
+
 #include <gtest/gtest.h>
 
 using namespace Zugwerk;
@@ -226,6 +228,32 @@ TEST(BoardScreenReader, WhileTheEngineThinksTheEntryWaitsAndALongSearchIsSaid) {
     engine.thinking = false;
     f.Key(Qt::Key_Return);
     EXPECT_EQ(f.said.back(), "Weiß: Springer g1 nach f3");
+}
+
+} // namespace
+
+namespace {
+
+// What a screen reader fetches when a report appears: a notification named by the report, a child of
+// the board, showing while the board is.
+TEST(BoardAnnouncer, EachReportIsAShowingNotificationOfTheBoard) {
+    ReaderFixture f;
+    f.reader->Announcer().Announce(QStringLiteral("Weiß: Bauer e2 nach e4"));
+    f.reader->Announcer().Announce(QStringLiteral("Schwarz: Bauer e7 nach e5"));
+    const QList<BoardReport*> reports = f.reader->Announcer().findChildren<BoardReport*>();
+    ASSERT_EQ(reports.size(), 2);
+    QStringList names;
+    for (BoardReport* report : reports) {
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(report);
+        ASSERT_NE(iface, nullptr);
+        EXPECT_EQ(iface->role(), QAccessible::Notification);
+        EXPECT_FALSE(iface->state().invisible);
+        EXPECT_EQ(iface->parent(), QAccessible::queryAccessibleInterface(&f.b));
+        names << iface->text(QAccessible::Name);
+    }
+    EXPECT_EQ(names, (QStringList{"Weiß: Bauer e2 nach e4", "Schwarz: Bauer e7 nach e5"}));
+    f.window.hide();
+    EXPECT_TRUE(QAccessible::queryAccessibleInterface(reports.front())->state().invisible);
 }
 
 } // namespace
