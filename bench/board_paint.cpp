@@ -7,6 +7,8 @@
 #include <QApplication>
 #include <benchmark/benchmark.h>
 
+using namespace Zugwerk;
+
 namespace {
 
 QImage Texture(int seed) {

@@ -6,6 +6,8 @@
 #include <random>
 #include <stdexcept>
 
+using namespace Zugwerk;
+
 namespace {
 
 std::string Placement(const std::string& fen) {

@@ -1,7 +1,7 @@
 // The board's engine link: how long StopThinking takes while the built-in engine is deep in a search,
 // and what an idle board with the built-in engine costs (CPU share and hand-overs while nobody plays).
 #include "bench/QtBenchmarkMain.h"
-#include "board/ChessBrd.h"
+#include "board/ChessBrd_p.h"
 #include "engine/ChessThread.h"
 
 #include <QApplication>
@@ -14,6 +14,8 @@
 #include <thread>
 
 #include <sys/resource.h>
+
+using namespace Zugwerk;
 
 namespace {
 
@@ -68,14 +70,15 @@ void BM_IdleBoardFor10s(benchmark::State& state) {
         b.SetComputerPlaysBlack(true);
         b.show();
         ProcessFor(200); // first paint and the engine's first look
-        const std::uint64_t handOvers = b.EngineThread()->HandOvers();
+        const std::uint64_t handOvers = TChessBrdPrivate::get(b)->EngineThread()->HandOvers();
         const double cpu = CpuSeconds();
         const auto start = Clock::now();
         ProcessFor(10000);
         const double wall = std::chrono::duration<double>(Clock::now() - start).count();
         state.counters["cpu_percent"] = 100.0 * (CpuSeconds() - cpu) / wall;
-        state.counters["hand_overs"] = double(b.EngineThread()->HandOvers() - handOvers);
-        state.counters["searches"] = double(b.EngineThread()->Searches());
+        state.counters["hand_overs"] =
+            double(TChessBrdPrivate::get(b)->EngineThread()->HandOvers() - handOvers);
+        state.counters["searches"] = double(TChessBrdPrivate::get(b)->EngineThread()->Searches());
     }
 }
 BENCHMARK(BM_IdleBoardFor10s)->Unit(benchmark::kSecond)->Iterations(1);

@@ -9,12 +9,14 @@
 
 #include "board/BoardScreenReader.h"
 #include "board/BoardWording.h"
-#include "board/ChessBrd.h"
+#include "board/ChessBrd_p.h"
 
 #include <QAccessibleWidget>
 #include <QPointer>
 
 #include <array>
+
+using namespace Zugwerk;
 
 namespace {
 
@@ -32,7 +34,7 @@ void Send(QAccessibleEvent& event) {
 
 // Child index of a square: its screen row and column, row by row from the top-left.
 int CellIndex(const TChessBrd& b, Square sq) {
-    const QPoint cell = b.ScreenCell(sq);
+    const QPoint cell = TChessBrdPrivate::get(b)->ScreenCell(sq);
     return cell.y() * 8 + cell.x();
 }
 
@@ -40,7 +42,10 @@ class CellAccessible : public QAccessibleInterface {
 public:
     CellAccessible(TChessBrd* board, int index) : m_board(board), m_index(index) {}
 
-    Square Sq() const { return m_board ? m_board->SquareAtScreen(m_index % 8, m_index / 8) : Square::None; }
+    Square Sq() const {
+        return m_board ? TChessBrdPrivate::get(m_board)->SquareAtScreen(m_index % 8, m_index / 8)
+                       : Square::None;
+    }
 
     bool isValid() const override { return m_board; }
     QObject* object() const override { return nullptr; }
@@ -53,7 +58,7 @@ public:
     QString text(QAccessible::Text t) const override {
         if (t != QAccessible::Name || !m_board)
             return {};
-        return SquareDescription(Sq(), m_board->Game().PieceAt(Sq()));
+        return SquareDescription(Sq(), TChessBrdPrivate::get(m_board)->Game().PieceAt(Sq()));
     }
     void setText(QAccessible::Text, const QString&) override {}
     QRect rect() const override {
@@ -68,13 +73,13 @@ public:
         if (!m_board)
             return st;
         st.focusable = m_board->KeyboardPlay();
-        st.focused = m_board->hasFocus() && m_board->CursorSquare() == Sq();
+        st.focused = m_board->hasFocus() && TChessBrdPrivate::get(m_board)->CursorSquare() == Sq();
         st.selectable = true;
         st.selected = IsSelected();
         st.invisible = !m_board->isVisible();
         return st;
     }
-    bool IsSelected() const { return m_board && m_board->PickedUpSquare() == Sq(); }
+    bool IsSelected() const { return m_board && TChessBrdPrivate::get(m_board)->PickedUpSquare() == Sq(); }
 
 private:
     QPointer<TChessBrd> m_board;
@@ -114,7 +119,9 @@ public:
         return IsOnBoard(sq) ? child(CellIndex(*Board(), sq)) : nullptr;
     }
     QAccessibleInterface* focusChild() const override {
-        return Board()->hasFocus() ? child(CellIndex(*Board(), Board()->CursorSquare())) : nullptr;
+        return Board()->hasFocus()
+                   ? child(CellIndex(*Board(), TChessBrdPrivate::get(Board())->CursorSquare()))
+                   : nullptr;
     }
     // Busy while the engine searches: the reply is on its way.
     QAccessible::State state() const override {
@@ -125,7 +132,7 @@ public:
     // A name or description the host gave the widget comes first.
     QString text(QAccessible::Text t) const override {
         if (t == QAccessible::Description)
-            return Board()->accessibleDescription().isEmpty() ? Board()->Announcement()
+            return Board()->accessibleDescription().isEmpty() ? TChessBrdPrivate::get(Board())->Announcement()
                                                               : Board()->accessibleDescription();
         const QString own = QAccessibleWidget::text(t);
         if (own.isEmpty() && t == QAccessible::Name)
@@ -158,22 +165,22 @@ void SetBoardAccessibilityTap(BoardAccessibilityTap tap) {
     Tap() = std::move(tap);
 }
 
-void TChessBrd::Announce(const QString& text) {
+void TChessBrdPrivate::Announce(const QString& text) {
     m_announcement = text;
     // The board's description keeps the last report for readers that ask for it; the report itself
     // reaches them through the announcer, which a reader speaks whatever has its focus.
-    QAccessibleEvent changed(this, QAccessible::DescriptionChanged);
+    QAccessibleEvent changed(q, QAccessible::DescriptionChanged);
     if (const BoardAccessibilityTap tap = Tap())
         tap(changed);
-    Zugwerk::BoardScreenReader::For(this)->Report(text);
+    Zugwerk::BoardScreenReader::For(q)->Report(text);
 }
 
-void TChessBrd::NotifyCursorFocus() {
-    if (!hasFocus())
+void TChessBrdPrivate::NotifyCursorFocus() {
+    if (!q->hasFocus())
         return;
     // The keys of the reader's commands are heard from the first focus on.
-    Zugwerk::BoardScreenReader::For(this);
-    QAccessibleEvent focus(this, QAccessible::Focus);
-    focus.setChild(CellIndex(*this, m_cursor));
+    Zugwerk::BoardScreenReader::For(q);
+    QAccessibleEvent focus(q, QAccessible::Focus);
+    focus.setChild(CellIndex(*q, m_cursor));
     Send(focus);
 }

@@ -3,7 +3,7 @@
 
 #include "board/BoardAnnouncer.h"
 #include "board/BoardWording.h"
-#include "board/ChessBrd.h"
+#include "board/ChessBrd_p.h"
 #include "board/rules/GermanNotation.h"
 
 #include <QAccessible>
@@ -55,8 +55,12 @@ void Send(QAccessibleEvent& event) {
         QAccessible::updateAccessibility(&event);
 }
 
+const TChessBrdPrivate& Inside(const TChessBrd& board) {
+    return *TChessBrdPrivate::get(board);
+}
+
 int CellIndex(const TChessBrd& board, Square sq) {
-    const QPoint cell = board.ScreenCell(sq);
+    const QPoint cell = Inside(board).ScreenCell(sq);
     return cell.y() * 8 + cell.x();
 }
 
@@ -70,8 +74,8 @@ BoardScreenReader* BoardScreenReader::For(TChessBrd* board) {
 
 BoardScreenReader::BoardScreenReader(TChessBrd* board)
     : QObject(board), m_board(board), m_announcer(new BoardAnnouncer(board)), m_watch(new QTimer(this)) {
-    m_moves.Restart(board->Game());
-    m_seenPosition = board->Game().Position();
+    m_moves.Restart(Inside(*board).Game());
+    m_seenPosition = Inside(*board).Game().Position();
     board->installEventFilter(this);
     m_watch->setInterval(WatchIntervalMs);
     connect(m_watch, &QTimer::timeout, this, &BoardScreenReader::SendChanges);
@@ -81,17 +85,17 @@ BoardScreenReader::BoardScreenReader(TChessBrd* board)
 void BoardScreenReader::Report(const QString& text) {
     if (!m_board)
         return;
-    const bool moved = m_moves.Follow(m_board->Game());
+    const bool moved = m_moves.Follow(Inside(*m_board).Game());
     SendChanges();
     m_announcer->Announce(text);
     // The result follows the move that ended the game, as a report of its own.
     if (moved)
-        m_announcer->Announce(GameResultWords(m_board->Game()));
+        m_announcer->Announce(GameResultWords(Inside(*m_board).Game()));
 }
 
 QString BoardScreenReader::CommandAnswer(int key) const {
-    const ChessGame& game = m_board->Game();
-    const Square cursor = m_board->CursorSquare();
+    const ChessGame& game = Inside(*m_board).Game();
+    const Square cursor = Inside(*m_board).CursorSquare();
     switch (key) {
     case Qt::Key_F1:
         return HelpWords();
@@ -141,7 +145,7 @@ bool BoardScreenReader::KeyPressed(QKeyEvent* key) {
         m_announcer->Announce(answer);
         return true;
     }
-    const QString typed = m_board->TypedMove();
+    const QString typed = Inside(*m_board).TypedMove();
     switch (key->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
@@ -177,12 +181,12 @@ bool BoardScreenReader::EntryKey(const QString& text) {
         return false;
     const QChar c = text[0];
     // A piece in hand is moved by the cursor; the board's own entry puts it back when a move is typed.
-    if (m_entry.isEmpty() && IsOnBoard(m_board->PickedUpSquare()))
+    if (m_entry.isEmpty() && IsOnBoard(Inside(*m_board).PickedUpSquare()))
         return false;
     if (m_entry.isEmpty()) {
         // Coordinates are the board's own entry as long as they fit it; a piece letter, castling, or a
         // sign coordinates have no room for makes the entry German.
-        const QString typed = m_board->TypedMove();
+        const QString typed = Inside(*m_board).TypedMove();
         if (typed.isEmpty() ? !StartsGermanEntry(c) : FitsCoordinates(typed, c))
             return false;
         m_entry = typed;
@@ -207,7 +211,7 @@ void BoardScreenReader::CommitEntry() {
         return;
     }
     const QString entry = std::exchange(m_entry, QString());
-    const TypedMove move = ReadGermanMove(m_board->Game(), entry.toStdString());
+    const TypedMove move = ReadGermanMove(Inside(*m_board).Game(), entry.toStdString());
     if (!move.IsMove()) {
         m_announcer->Announce(QString::fromStdString(move.Reason));
         return;
@@ -220,7 +224,7 @@ void BoardScreenReader::SendChanges() {
     if (!m_board)
         return;
     // Step 1. After a move, the cells whose piece changed have a new name.
-    const std::string position = m_board->Game().Position();
+    const std::string position = Inside(*m_board).Game().Position();
     if (position != m_seenPosition) {
         for (int i = 0; i < 64 && std::size_t(i) < position.size(); ++i) {
             if (std::size_t(i) < m_seenPosition.size() &&
@@ -233,7 +237,7 @@ void BoardScreenReader::SendChanges() {
         m_seenPosition = position;
     }
     // Step 2. The piece in hand is the selected cell; the event makes the reader ask the cell again.
-    const Square pickedUp = m_board->PickedUpSquare();
+    const Square pickedUp = Inside(*m_board).PickedUpSquare();
     if (pickedUp != m_seenPickedUp) {
         for (Square sq : {m_seenPickedUp, pickedUp}) {
             if (!IsOnBoard(sq))

@@ -1,6 +1,8 @@
 // German words for the board's squares, pieces and moves.
 #include "board/BoardWording.h"
 
+namespace Zugwerk {
+
 namespace {
 
 char Lower(char c) {
@@ -85,3 +87,5 @@ QString MoveAnnouncement::Text(char landed) const {
         text += QStringLiteral(", Remis");
     return text;
 }
+
+} // namespace Zugwerk

@@ -5,6 +5,8 @@
 
 #include <QString>
 
+namespace Zugwerk {
+
 // "e4"; empty for None.
 QString SquareWord(Square sq);
 // "Springer" for "N" or "n"; empty for a blank or an unknown letter.
@@ -42,3 +44,5 @@ private:
     bool m_check = false, m_mate = false, m_staleMate = false, m_noMatingMaterial = false,
          m_threefold = false;
 };
+
+} // namespace Zugwerk

@@ -1,15 +1,21 @@
 // TChessBrd: the floating piece image and the slide of a moved piece.
-#include "board/ChessBrd.h"
+#include "board/ChessBrd_p.h"
 
-#include <chrono>
+#include <QElapsedTimer>
+#include <QEventLoop>
+
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <utility>
 
-QWidget* TChessBrd::FloatingHost() {
-    return parentWidget() ? parentWidget() : this;
+using namespace Zugwerk;
+
+QWidget* TChessBrdPrivate::FloatingHost() {
+    return q->parentWidget() ? q->parentWidget() : q;
 }
 
-void TChessBrd::ShowFloatingImage(int imageIndex, QPoint boardPos) {
+void TChessBrdPrivate::ShowFloatingImage(int imageIndex, QPoint boardPos) {
     HideFloatingImage();
     if (imageIndex < 0 || imageIndex >= int(m_pieceImages.size()))
         return;
@@ -19,37 +25,43 @@ void TChessBrd::ShowFloatingImage(int imageIndex, QPoint boardPos) {
     m_floatingImage->setAttribute(Qt::WA_TranslucentBackground);
     m_floatingImage->setPixmap(m_pieceImages[std::size_t(imageIndex)]);
     m_floatingImage->resize(m_pieceImages[std::size_t(imageIndex)].deviceIndependentSize().toSize());
-    m_floatingImage->move(host == this ? boardPos : mapTo(host, boardPos));
+    m_floatingImage->move(host == q ? boardPos : q->mapTo(host, boardPos));
     m_floatingImage->raise();
     m_floatingImage->show();
 }
 
-void TChessBrd::MoveFloatingImage(QPoint boardPos) {
+void TChessBrdPrivate::MoveFloatingImage(QPoint boardPos) {
     if (!m_floatingImage)
         return;
     QWidget* host = m_floatingImage->parentWidget();
     const QRect old = m_floatingImage->geometry();
-    m_floatingImage->move(host == this ? boardPos : mapTo(host, boardPos));
-    // Shown at once: the event loop does not run during an animation.
-    host->repaint(old | m_floatingImage->geometry());
+    m_floatingImage->move(host == q ? boardPos : q->mapTo(host, boardPos));
+    NoteFloatingTrail(host, old);
 }
 
-void TChessBrd::HideFloatingImage() {
+void TChessBrdPrivate::NoteFloatingTrail(QWidget* host, const QRect& uncovered) {
+    // What the image leaves and covers is shown again from the canvas as it is; that is no repaint of
+    // the board, so the board's paint event does not fire for it (paintEvent).
+    const QRect trail = uncovered | (m_floatingImage ? m_floatingImage->geometry() : QRect());
+    m_floatingTrail += host == q ? trail : QRect(q->mapFrom(host, trail.topLeft()), trail.size());
+}
+
+void TChessBrdPrivate::HideFloatingImage() {
     if (!m_floatingImage)
         return;
     QWidget* host = m_floatingImage->parentWidget();
     const QRect old = m_floatingImage->geometry();
     delete m_floatingImage.data();
-    host->repaint(old);
+    NoteFloatingTrail(host, old);
 }
 
-void TChessBrd::AnimateMove(Square from, Square to, int delayMs) {
+void TChessBrdPrivate::AnimateMove(Square from, Square to, int delayMs) {
     // Step 1. A drag in progress owns the floating image: no slide, and the image comes down (step 6). A
     // board that is not on screen has nothing to show.
-    if (!m_floatingImage && isVisible() && IsOnBoard(from) && IsOnBoard(to)) {
+    if (!m_floatingImage && q->isVisible() && IsOnBoard(from) && IsOnBoard(to)) {
         // Steps 2-4. The image's top-left corner travels between the squares' top-left corners.
         const char letter = m_game.PieceAt(from);
-        const QPoint a = SquareToPoint(from), b = SquareToPoint(to);
+        const QPoint a = q->SquareToPoint(from), b = q->SquareToPoint(to);
         ShowFloatingImage(PieceImageIndex(letter), a);
         if (m_floatingImage) {
             // Step 5. A knight goes along its row first, then along its column.
@@ -65,7 +77,7 @@ void TChessBrd::AnimateMove(Square from, Square to, int delayMs) {
     HideFloatingImage();
 }
 
-void TChessBrd::AnimateHorizontal(int xa, int xb, int y, int delayMs) {
+void TChessBrdPrivate::AnimateHorizontal(int xa, int xb, int y, int delayMs) {
     const int step = xb >= xa ? 1 : -1;
     for (int x = xa;; x += step) {
         AnimationFrame(x, y, delayMs);
@@ -74,7 +86,7 @@ void TChessBrd::AnimateHorizontal(int xa, int xb, int y, int delayMs) {
     }
 }
 
-void TChessBrd::AnimateVertical(int ya, int yb, int x, int delayMs) {
+void TChessBrdPrivate::AnimateVertical(int ya, int yb, int x, int delayMs) {
     const int step = yb >= ya ? 1 : -1;
     for (int y = ya;; y += step) {
         AnimationFrame(x, y, delayMs);
@@ -83,7 +95,7 @@ void TChessBrd::AnimateVertical(int ya, int yb, int x, int delayMs) {
     }
 }
 
-void TChessBrd::AnimateLine(int x1, int y1, int x2, int y2, int delayMs) {
+void TChessBrdPrivate::AnimateLine(int x1, int y1, int x2, int y2, int delayMs) {
     const int dx = x2 - x1, dy = y2 - y1;
     if (dx == 0 && dy == 0)
         return;
@@ -111,12 +123,25 @@ void TChessBrd::AnimateLine(int x1, int y1, int x2, int y2, int delayMs) {
     }
 }
 
-void TChessBrd::AnimationFrame(int x, int y, int delayMs) {
-    const auto start = std::chrono::steady_clock::now();
+void TChessBrdPrivate::AnimationFrame(int x, int y, int delayMs) {
+    QElapsedTimer clock;
+    clock.start();
     MoveFloatingImage(QPoint(x, y));
     ++m_animationFrames;
-    // Each frame lasts longer than the delay; no events are handled meanwhile.
-    if (delayMs > 0)
-        while (std::chrono::steady_clock::now() - start <= std::chrono::milliseconds(delayMs)) {
-        }
+    // Each frame lasts longer than the delay. Meanwhile the window repaints and timers run; the user's
+    // input waits until the move is made, and so does the engine thread's hand-over (a socket
+    // notifier), so no other move starts in the middle of this one. Without a delay the frame is still
+    // shown before the next one.
+    const bool animating = std::exchange(m_animating, true);
+    QEventLoop wait;
+    QTimer tick;
+    tick.setTimerType(Qt::PreciseTimer);
+    tick.setSingleShot(true);
+    QObject::connect(&tick, &QTimer::timeout, &wait, &QEventLoop::quit);
+    constexpr auto kept = QEventLoop::ExcludeUserInputEvents | QEventLoop::ExcludeSocketNotifiers;
+    do {
+        tick.start(delayMs > 0 ? std::max<qint64>(0, delayMs + 1 - clock.elapsed()) : 0);
+        wait.exec(kept);
+    } while (delayMs > 0 && clock.elapsed() <= delayMs);
+    m_animating = animating;
 }

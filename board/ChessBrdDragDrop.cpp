@@ -1,23 +1,25 @@
 // TChessBrd: the board as the target of its own piece drag. The drag never changes the position;
 // only the move made through MovePiece at the drop does.
-#include "board/ChessBrd.h"
+#include "board/ChessBrd_p.h"
 
-void TChessBrd::DragOver(QObject* source, int x, int y, TDragState state, bool& accept) {
+using namespace Zugwerk;
+
+void TChessBrdPrivate::DragOver(QObject* source, int x, int y, TDragState state, bool& accept) {
     // Step 1. Refused, unless the host's handler decides, starting from acceptance.
     accept = false;
-    if (auto h = OnDragOver) {
+    if (auto h = q->OnDragOver) {
         accept = true;
-        h(this, source, x, y, state, accept);
+        h(q, source, x, y, state, accept);
     }
-    const Square target = SquareFromPoint(x, y);
+    const Square target = q->SquareFromPoint(x, y);
     const Square from = DragSquare();
     const int half = m_sizeOfSquare / 2;
     const QPoint imagePos(x - half, y - half);
     // Step 2. The first call of a drag, or the first after an engine's move took the image down: the
     // piece leaves its square on screen while Board still holds it.
     if (!m_floatingImage) {
-        DrawSquare(from);
-        DrawBoardLines();
+        q->DrawSquare(from);
+        q->DrawBoardLines();
         ShowFloatingImage(PieceImageIndex(m_game.PieceAt(from)), imagePos);
         MarkTargetsOf(from);
     }
@@ -25,33 +27,36 @@ void TChessBrd::DragOver(QObject* source, int x, int y, TDragState state, bool& 
     MoveFloatingImage(imagePos);
     // Step 4. The state is not looked at. Back on its own square a piece is always welcome, except
     // while the engine computes: then nothing is.
-    if (source == this && !Thinking() && IsOnBoard(from) && (target == from || IsLegalMove(from, target)))
+    if (source == q && !q->Thinking() && IsOnBoard(from) && (target == from || q->IsLegalMove(from, target)))
         accept = true;
+    Q_EMIT q->dragOver(source, x, y, state, accept);
 }
 
-void TChessBrd::DragDrop(QObject* source, int x, int y) {
-    if (auto h = OnDragDrop)
-        h(this, source, x, y);
+void TChessBrdPrivate::DragDrop(QObject* source, int x, int y) {
+    if (auto h = q->OnDragDrop)
+        h(q, source, x, y);
+    Q_EMIT q->dragDrop(source, x, y);
     // Step 1. The floating image comes down.
     HideFloatingImage();
     MarkTargetsOf(Square::None);
     // Step 2. Only this board's own drag makes a move. Both squares are set before the move is made, so move
     // making does not slide the piece the user has already put there.
-    if (source != this)
+    if (source != q)
         return;
     const Square from = DragSquare();
-    SetDropSquare(SquareFromPoint(x, y));
+    SetDropSquare(q->SquareFromPoint(x, y));
     if (DropSquare() == from)
-        DrawPiece(from, m_game.PieceAt(from));
-    else if (!MovePiece(from, DropSquare()))
-        DrawPiece(from, m_game.PieceAt(from));
+        q->DrawPiece(from, m_game.PieceAt(from));
+    else if (!q->MovePiece(from, DropSquare()))
+        q->DrawPiece(from, m_game.PieceAt(from));
 }
 
-void TChessBrd::DragCanceled() {
+void TChessBrdPrivate::DragCanceled() {
     HideFloatingImage();
     MarkTargetsOf(Square::None);
     const Square from = DragSquare();
-    DrawPiece(from, m_game.PieceAt(from));
-    if (auto h = OnIllegalMove)
-        h(this, from);
+    q->DrawPiece(from, m_game.PieceAt(from));
+    if (auto h = q->OnIllegalMove)
+        h(q, from);
+    Q_EMIT q->illegalMove(from);
 }

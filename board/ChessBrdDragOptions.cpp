@@ -1,23 +1,25 @@
 // TChessBrd: the pointer's shape during a piece drag.
-#include "board/ChessBrd.h"
+#include "board/ChessBrd_p.h"
 
-void TChessBrd::ShowDragCursor(bool accepted) {
+using namespace Zugwerk;
+
+void TChessBrdPrivate::ShowDragCursor(bool accepted) {
     if (!m_dragCursorShown) {
         m_dragCursorShown = true;
-        if (testAttribute(Qt::WA_SetCursor))
-            m_cursorBeforeDrag = cursor();
+        if (q->testAttribute(Qt::WA_SetCursor))
+            m_cursorBeforeDrag = q->cursor();
         else
             m_cursorBeforeDrag.reset();
     }
-    setCursor(accepted ? m_dragCursor : Qt::ForbiddenCursor);
+    q->setCursor(accepted ? m_dragCursor : Qt::ForbiddenCursor);
 }
 
-void TChessBrd::EndDragCursor() {
+void TChessBrdPrivate::EndDragCursor() {
     if (!m_dragCursorShown)
         return;
     m_dragCursorShown = false;
     if (m_cursorBeforeDrag)
-        setCursor(*m_cursorBeforeDrag);
+        q->setCursor(*m_cursorBeforeDrag);
     else
-        unsetCursor();
+        q->unsetCursor();
 }

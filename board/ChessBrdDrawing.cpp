@@ -1,57 +1,108 @@
 // TChessBrd: the canvas, the full paint and the small drawing operations that moves use.
-#include "board/ChessBrd.h"
+#include "board/ChessBrd_p.h"
 
 #include <QFontMetrics>
+#include <QLayout>
 #include <QPaintEvent>
 #include <QRegion>
+#include <QScreen>
 
 #include <algorithm>
 
-bool TChessBrd::CanvasReady() const {
-    return !m_canvas.isNull() && m_canvas.deviceIndependentSize().toSize() == size();
+using namespace Zugwerk;
+
+bool TChessBrdPrivate::CanvasReady() const {
+    return !m_canvas.isNull() && m_canvas.deviceIndependentSize().toSize() == BoardArea();
+}
+
+QSize TChessBrdPrivate::BoardArea() const {
+    if (!m_inLayout)
+        return q->size();
+    const int side = 8 * m_sizeOfSquare + 2 * m_sizeOfBorder;
+    return {side, side};
+}
+
+namespace {
+
+bool LayoutHolds(const QLayout* layout, const QWidget* widget) {
+    for (int i = 0; i < layout->count(); ++i) {
+        QLayoutItem* item = layout->itemAt(i);
+        if (item->widget() == widget || (item->layout() && LayoutHolds(item->layout(), widget)))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+int TChessBrdPrivate::LargestSide() const {
+    // No canvas larger than the screens can show (and no less than a large monitor's worth), whatever
+    // size a form or a host gives the control.
+    constexpr int AtLeast = 4096;
+    const QScreen* screen = q->screen();
+    const QSize desktop = screen ? screen->virtualSize() : QSize();
+    const int side = std::max({AtLeast, desktop.width(), desktop.height()});
+    return std::min(side, 8 * TChessBrd::MaxSquareSize + 2 * TChessBrd::MaxBorderSize);
+}
+
+bool TChessBrdPrivate::InLayout() const {
+    const QWidget* parent = q->parentWidget();
+    return parent && parent->layout() && LayoutHolds(parent->layout(), q);
 }
 
 void TChessBrd::Paint() {
     // Step 1. Settings being applied: paint once they are all in. A host that paints a board of a hidden
     // window itself has set it up.
-    if (m_loading)
+    if (d->m_loading)
         return;
-    m_formLoading = false;
+    d->m_formLoading = false;
     // Step 2. The host's paint event, before anything is drawn.
-    if (auto h = OnPaint)
-        h(this);
+    d->FirePaint();
     // Step 3. The piece images, cut before the first paint.
-    if (!m_firstPaintDone)
-        BuildPieceImages();
-    FollowDevicePixelRatio();
-    // Step 4. Square from the mean of width and height; a board without room keeps squares of one pixel.
-    const int a = (width() + height()) / 2 - 2 * m_sizeOfBorder;
-    m_sizeOfSquare = std::max(1, a / 8);
-    const int side = std::max(1, 8 * m_sizeOfSquare + 2 * m_sizeOfBorder);
-    resize(side, height());
-    resize(width(), width());
-    if (!CanvasReady() || m_canvas.devicePixelRatio() != m_drawingRatio) {
-        m_canvas = QPixmap(size() * m_drawingRatio);
-        m_canvas.setDevicePixelRatio(m_drawingRatio);
+    if (!d->m_firstPaintDone)
+        d->BuildPieceImages();
+    d->FollowDevicePixelRatio();
+    // Step 4. Placed by geometry: square from the mean of width and height. In a layout: the largest
+    // board that fits the rectangle the layout gave, centred in it. A board without room keeps squares
+    // of one pixel.
+    d->m_inLayout = d->InLayout();
+    const int largest = std::max(1, (d->LargestSide() - 2 * d->m_sizeOfBorder) / 8);
+    if (d->m_inLayout) {
+        const int room = std::min(width(), height()) - 2 * d->m_sizeOfBorder;
+        d->m_sizeOfSquare = std::clamp(room / 8, 1, largest);
+        const int side = 8 * d->m_sizeOfSquare + 2 * d->m_sizeOfBorder;
+        d->m_origin = QPoint(std::max(0, (width() - side) / 2), std::max(0, (height() - side) / 2));
+    } else {
+        const int a = (width() + height()) / 2 - 2 * d->m_sizeOfBorder;
+        d->m_sizeOfSquare = std::clamp(a / 8, 1, largest);
+        const int side = std::max(1, 8 * d->m_sizeOfSquare + 2 * d->m_sizeOfBorder);
+        d->m_origin = QPoint();
+        resize(side, height());
+        resize(width(), width());
+    }
+    if (!d->CanvasReady() || d->m_canvas.devicePixelRatio() != d->m_drawingRatio) {
+        d->m_canvas = QPixmap(d->BoardArea() * d->m_drawingRatio);
+        d->m_canvas.setDevicePixelRatio(d->m_drawingRatio);
     }
     // Steps 5-7. Frame, squares and pieces.
     {
-        QPainter p(&m_canvas);
-        PaintBorder(p);
-        PaintSquares(p);
+        QPainter p(&d->m_canvas);
+        d->PaintBorder(p);
+        d->PaintSquares(p);
         for (int sq = 1; sq <= 64; ++sq)
-            if (m_game.PieceAt(ToSquare(sq)) != ' ')
-                PaintPiece(p, ToSquare(sq), m_game.PieceAt(ToSquare(sq)));
+            if (d->m_game.PieceAt(ToSquare(sq)) != ' ')
+                d->PaintPiece(p, ToSquare(sq), d->m_game.PieceAt(ToSquare(sq)));
     }
-    m_needsFullPaint = false;
-    UpdateArea(rect());
+    d->m_needsFullPaint = false;
+    // The whole control: in a layout the margins around the board are shown as well.
+    update();
     // Step 8. Once in the board's life: the engine may start, and the poll timer runs from now on.
-    if (!m_firstPaintDone) {
-        m_firstPaintDone = true;
+    if (!d->m_firstPaintDone) {
+        d->m_firstPaintDone = true;
         StartThinking();
-        m_pollTimer.setInterval(500);
-        connect(&m_pollTimer, &QTimer::timeout, this, &TChessBrd::PollEngine);
-        m_pollTimer.start();
+        d->m_pollTimer.setInterval(500);
+        connect(&d->m_pollTimer, &QTimer::timeout, this, [this] { d->PollEngine(); });
+        d->m_pollTimer.start();
     }
 }
 
@@ -59,37 +110,47 @@ void TChessBrd::paintEvent(QPaintEvent* event) {
     // Every repaint starts with the paint event, also one the platform asks for (expose, show, repaint()):
     // a full paint fires it itself; otherwise it fires here, and the canvas, with whatever the host drew
     // on it, is shown after it.
-    m_paintEventRegion = &event->region();
-    if (m_needsFullPaint || !CanvasReady() || devicePixelRatioF() != m_drawingRatio)
+    d->m_paintEventRegion = &event->region();
+    // Showing again what the floating image of a slide or a drag uncovered is no repaint of the board.
+    const bool trailOnly = !d->m_floatingTrail.isEmpty() && (event->region() - d->m_floatingTrail).isEmpty();
+    d->m_floatingTrail -= event->region();
+    if (d->m_needsFullPaint || !d->CanvasReady() || devicePixelRatioF() != d->m_drawingRatio)
         Paint();
-    else if (!m_loading)
-        if (auto h = OnPaint)
-            h(this);
-    m_paintEventRegion = nullptr;
+    else if (!d->m_loading && !trailOnly)
+        d->FirePaint();
+    d->m_paintEventRegion = nullptr;
     QPainter p(this);
-    if (CanvasReady()) {
-        const qreal r = m_canvas.devicePixelRatio();
-        const QRectF source(QPointF(event->rect().topLeft()) * r, QSizeF(event->rect().size()) * r);
-        p.drawPixmap(QRectF(event->rect()), m_canvas, source);
+    if (d->CanvasReady()) {
+        // The canvas holds the board alone; around it (in a layout) the window's background shows.
+        const QRect board(d->m_origin, d->BoardArea());
+        for (const QRect& margin : QRegion(event->rect()) - board)
+            p.fillRect(margin, palette().color(QPalette::Window));
+        const QRect shown = event->rect() & board;
+        const qreal r = d->m_canvas.devicePixelRatio();
+        const QPointF from = QPointF(shown.topLeft() - d->m_origin) * r;
+        p.drawPixmap(QRectF(shown), d->m_canvas, QRectF(from, QSizeF(shown.size()) * r));
     } else {
-        p.fillRect(event->rect(), m_borderColor);
+        p.fillRect(event->rect(), d->m_borderColor);
     }
     // The keyboard's marks lie over the picture, never in it.
-    PaintKeyboardMarks(p);
+    p.translate(d->m_origin);
+    d->PaintKeyboardMarks(p);
 }
 
-void TChessBrd::UpdateArea(const QRect& area) {
-    if (m_paintEventRegion && (QRegion(area) - *m_paintEventRegion).isEmpty())
+void TChessBrdPrivate::UpdateArea(const QRect& area) {
+    const QRect shown = area.translated(m_origin);
+    if (m_paintEventRegion && (QRegion(shown) - *m_paintEventRegion).isEmpty())
         return;
-    update(area);
+    q->update(shown);
 }
 
 void TChessBrd::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    m_needsFullPaint = true;
+    d->m_needsFullPaint = true;
 }
 
-void TChessBrd::FillTiled(QPainter& p, const QRect& area, const QPixmap& tile, const QColor& color) const {
+void TChessBrdPrivate::FillTiled(QPainter& p, const QRect& area, const QPixmap& tile,
+                                 const QColor& color) const {
     if (tile.isNull()) {
         p.fillRect(area, color);
         return;
@@ -100,15 +161,15 @@ void TChessBrd::FillTiled(QPainter& p, const QRect& area, const QPixmap& tile, c
 }
 
 void TChessBrd::DrawBorder() {
-    if (!CanvasReady())
+    if (!d->CanvasReady())
         return;
-    QPainter p(&m_canvas);
-    PaintBorder(p);
-    UpdateArea(rect());
+    QPainter p(&d->m_canvas);
+    d->PaintBorder(p);
+    d->UpdateArea(QRect(QPoint(), d->BoardArea()));
 }
 
-void TChessBrd::PaintBorder(QPainter& p) {
-    const int B = m_sizeOfBorder, S = m_sizeOfSquare, W = width(), H = height();
+void TChessBrdPrivate::PaintBorder(QPainter& p) {
+    const int B = m_sizeOfBorder, S = m_sizeOfSquare, W = BoardArea().width(), H = BoardArea().height();
     p.save();
     p.setCompositionMode(QPainter::CompositionMode_SourceOver);
     // Steps 1-2. Only the frame: the square area is cut out of the clip.
@@ -151,8 +212,8 @@ void TChessBrd::PaintBorder(QPainter& p) {
     p.restore();
 }
 
-QPoint TChessBrd::CoordTextOrigin(::DisplayCoords side, int i) const {
-    const int B = m_sizeOfBorder, S = m_sizeOfSquare, W = width(), H = height();
+QPoint TChessBrdPrivate::CoordTextOrigin(::DisplayCoords side, int i) const {
+    const int B = m_sizeOfBorder, S = m_sizeOfSquare, W = BoardArea().width(), H = BoardArea().height();
     const int fs = m_coordFont.Font.pointSize();
     const int th = m_coordTextHeight;
     const int a = (S - fs) / 2, b = (B - fs) / 2 + 1, c = th / 4;
@@ -170,14 +231,14 @@ QPoint TChessBrd::CoordTextOrigin(::DisplayCoords side, int i) const {
 }
 
 void TChessBrd::DrawSquares() {
-    if (!CanvasReady())
+    if (!d->CanvasReady())
         return;
-    QPainter p(&m_canvas);
-    PaintSquares(p);
-    UpdateArea(rect());
+    QPainter p(&d->m_canvas);
+    d->PaintSquares(p);
+    d->UpdateArea(QRect(QPoint(), d->BoardArea()));
 }
 
-void TChessBrd::PaintSquares(QPainter& p) {
+void TChessBrdPrivate::PaintSquares(QPainter& p) {
     const int B = m_sizeOfBorder, S = m_sizeOfSquare;
     // Each square is filled from the one wallpaper of its colour laid from the control's corner, so
     // a texture runs on across all squares of that colour; light where column + row is even.
@@ -198,14 +259,14 @@ void TChessBrd::PaintSquares(QPainter& p) {
 }
 
 void TChessBrd::DrawSquare(Square sq) {
-    if (!CanvasReady() || !IsOnBoard(sq))
+    if (!d->CanvasReady() || !IsOnBoard(sq))
         return;
-    QPainter p(&m_canvas);
-    PaintSquare(p, sq);
-    UpdateArea(QRect(SquareToPoint(sq), QSize(m_sizeOfSquare, m_sizeOfSquare)));
+    QPainter p(&d->m_canvas);
+    d->PaintSquare(p, sq);
+    d->UpdateArea(QRect(SquareToPoint(sq), QSize(d->m_sizeOfSquare, d->m_sizeOfSquare)));
 }
 
-void TChessBrd::PaintSquare(QPainter& p, Square sq) {
+void TChessBrdPrivate::PaintSquare(QPainter& p, Square sq) {
     const QRect r(SquareToPoint(sq), QSize(m_sizeOfSquare, m_sizeOfSquare));
     p.save();
     p.setCompositionMode(QPainter::CompositionMode_SourceOver);
@@ -218,35 +279,39 @@ void TChessBrd::PaintSquare(QPainter& p, Square sq) {
     p.restore();
 }
 
-bool TChessBrd::IsLightSquare(Square sq) const {
+bool TChessBrdPrivate::IsLightSquare(Square sq) const {
     const int n = ToInt(sq);
     return (n % 2) != (((n - 1) / 8) % 2);
 }
 
-void TChessBrd::SquareToPoint(Square sq, int& x, int& y) const {
+void TChessBrdPrivate::SquareToPoint(Square sq, int& x, int& y) const {
     const QPoint pt = SquareToPoint(sq);
     x = pt.x();
     y = pt.y();
 }
 
-QPoint TChessBrd::SquareToPoint(Square sq) const {
+QPoint TChessBrdPrivate::SquareToPoint(Square sq) const {
     const int column = m_whiteOnTop ? 8 - FileOf(sq) : FileOf(sq) - 1;
     const int row = m_whiteOnTop ? RankOf(sq) - 1 : 8 - RankOf(sq);
     return {m_sizeOfBorder + column * m_sizeOfSquare, m_sizeOfBorder + row * m_sizeOfSquare};
 }
 
-void TChessBrd::DrawBoardLines() {
-    if (!CanvasReady() || !m_boardLines)
-        return;
-    QPainter p(&m_canvas);
-    PaintBoardLines(p);
-    UpdateArea(QRect(m_sizeOfBorder, m_sizeOfBorder, 8 * m_sizeOfSquare, 8 * m_sizeOfSquare));
+QPoint TChessBrd::SquareToPoint(Square sq) const {
+    return d->SquareToPoint(sq) + d->m_origin;
 }
 
-void TChessBrd::PaintBoardLines(QPainter& p) {
+void TChessBrd::DrawBoardLines() {
+    if (!d->CanvasReady() || !d->m_boardLines)
+        return;
+    QPainter p(&d->m_canvas);
+    d->PaintBoardLines(p);
+    d->UpdateArea(QRect(d->m_sizeOfBorder, d->m_sizeOfBorder, 8 * d->m_sizeOfSquare, 8 * d->m_sizeOfSquare));
+}
+
+void TChessBrdPrivate::PaintBoardLines(QPainter& p) {
     if (!m_boardLines)
         return;
-    const int B = m_sizeOfBorder, S = m_sizeOfSquare, W = width(), H = height();
+    const int B = m_sizeOfBorder, S = m_sizeOfSquare, W = BoardArea().width(), H = BoardArea().height();
     p.save();
     QPen pen = m_lineStyle;
     pen.setCapStyle(Qt::FlatCap);
@@ -260,29 +325,29 @@ void TChessBrd::PaintBoardLines(QPainter& p) {
 }
 
 void TChessBrd::DrawPieces() {
-    if (!CanvasReady())
+    if (!d->CanvasReady())
         return;
-    QPainter p(&m_canvas);
+    QPainter p(&d->m_canvas);
     for (int sq = 1; sq <= 64; ++sq)
-        if (m_game.PieceAt(ToSquare(sq)) != ' ')
-            PaintPiece(p, ToSquare(sq), m_game.PieceAt(ToSquare(sq)));
-    UpdateArea(rect());
+        if (d->m_game.PieceAt(ToSquare(sq)) != ' ')
+            d->PaintPiece(p, ToSquare(sq), d->m_game.PieceAt(ToSquare(sq)));
+    d->UpdateArea(rect());
 }
 
-QRect TChessBrd::PieceRect(Square sq) const {
+QRect TChessBrdPrivate::PieceRect(Square sq) const {
     const int offset = (m_sizeOfSquare - m_pieceSize) / 2;
     return QRect(SquareToPoint(sq) + QPoint(offset, offset), QSize(m_pieceSize, m_pieceSize));
 }
 
 void TChessBrd::DrawPiece(Square sq, char letter) {
-    if (!CanvasReady() || !IsOnBoard(sq))
+    if (!d->CanvasReady() || !IsOnBoard(sq))
         return;
-    QPainter p(&m_canvas);
-    PaintPiece(p, sq, letter);
-    UpdateArea(PieceRect(sq));
+    QPainter p(&d->m_canvas);
+    d->PaintPiece(p, sq, letter);
+    d->UpdateArea(d->PieceRect(sq));
 }
 
-void TChessBrd::PaintPiece(QPainter& p, Square sq, char letter) {
+void TChessBrdPrivate::PaintPiece(QPainter& p, Square sq, char letter) {
     const int index = PieceImageIndex(letter);
     if (index < 0 || index >= int(m_pieceImages.size()))
         return;

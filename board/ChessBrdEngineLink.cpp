@@ -1,7 +1,7 @@
 // TChessBrd's link to its engines: the built-in engine thread, steered by stop and start, and the
 // host's engine, asked through OnCalculateMove. Everything here runs on the board's thread.
 #include "board/BoardWording.h"
-#include "board/ChessBrd.h"
+#include "board/ChessBrd_p.h"
 #include "engine/ChessThread.h"
 
 #include <QEvent>
@@ -13,6 +13,8 @@
 
 #include <sys/eventfd.h>
 #include <unistd.h>
+
+using namespace Zugwerk;
 
 namespace {
 
@@ -51,22 +53,27 @@ static_assert(sizeof(CastleSet) == 1 && sizeof(Square) == 1);
 
 } // namespace
 
-class TChessBrd::EngineConnection : public BoardEngineLink {
+class TChessBrdPrivate::EngineConnection : public BoardEngineLink {
 public:
-    explicit EngineConnection(TChessBrd& board) : b(board) {
-        const ChessGame::LiveFields live = b.m_game.Live();
+    explicit EngineConnection(TChessBrdPrivate& board) : d(board), b(*board.q) {
+        const ChessGame::LiveFields live = d.m_game.Live();
         TChessThreadLinks links;
         links.Squares = &live.board;
         links.CastlingAllowed = reinterpret_cast<const std::uint8_t*>(&live.castling);
         links.EnPassant = reinterpret_cast<const std::uint8_t*>(&live.enPassant);
         links.WhiteToMove = &live.whiteToMove;
-        links.ComputerPlaysWhite = &b.m_computerPlaysWhite;
-        links.ComputerPlaysBlack = &b.m_computerPlaysBlack;
-        links.SearchDepth = &b.m_searchDepth;
-        links.ThinkingPriority = &b.m_thinkingPriority;
+        links.ComputerPlaysWhite = &d.m_computerPlaysWhite;
+        links.ComputerPlaysBlack = &d.m_computerPlaysBlack;
+        links.SearchDepth = &d.m_searchDepth;
+        links.ThinkingPriority = &d.m_thinkingPriority;
         // The engine's own move: its result is ignored, a refused move raises nothing.
-        links.MoveCall = [this](int from, int to) { b.PerformMove(ToSquare(from), ToSquare(to)); };
-        links.CompletionCall = [this] { b.ThinkingDone(); };
+        links.MoveCall = [this](int from, int to) {
+            d.ReportThinking();
+            // A search that ended as the host's engine took over plays nothing.
+            if (!d.m_customEngine)
+                b.PerformMove(ToSquare(from), ToSquare(to));
+        };
+        links.CompletionCall = [this] { d.ThinkingDone(); };
         links.PostHandOver = [this] { m_wakeUp.Post(); };
         m_thread = std::make_unique<TChessThread>(std::move(links));
     }
@@ -97,7 +104,7 @@ public:
     }
 
     void PollEngine() override {
-        if (!b.EnginePaused() && b.CustomEngine() && ComputerToMove())
+        if (!d.EnginePaused() && b.CustomEngine() && ComputerToMove())
             b.StartThinking();
     }
 
@@ -113,38 +120,48 @@ public:
 
     void BeginBoardChange() override { m_thread->BeginBoardChange(); }
     void EndBoardChange(bool affectsSearch) override { m_thread->EndBoardChange(affectsSearch); }
-    TChessThread* EngineThread() const override { return m_thread.get(); }
+    TChessThread* Thread() const { return m_thread.get(); }
+    // Stops the built-in engine whichever engine is in use, as it is being switched off.
+    void SilenceBuiltIn() {
+        m_thread->SetStopRequested(true);
+        m_thread->WaitUntilParked();
+    }
 
 private:
     bool ComputerToMove() const {
-        return (b.m_computerPlaysWhite && b.WhiteToMove()) || (b.m_computerPlaysBlack && !b.WhiteToMove());
+        return (d.m_computerPlaysWhite && b.WhiteToMove()) || (d.m_computerPlaysBlack && !b.WhiteToMove());
     }
 
     void AskHost() {
         // Not again while the host is being asked (its handler or the animation of its move runs the
         // event loop, and every event polls), nor in the middle of a change of the board.
-        if (*m_askingHost || b.m_openBoardChanges > 0)
+        if (*m_askingHost || d.m_openBoardChanges > 0)
             return;
-        if (!ComputerToMove() || !b.OnCalculateMove || b.m_enginePaused)
+        if (!ComputerToMove() || !b.OnCalculateMove || d.m_enginePaused)
             return;
         // From here on only locals: the handler may replace the link and so destroy this object. The flag
         // is shared with this frame for that reason; its owners are this object and this frame.
         TChessBrd& board = b;
+        TChessBrdPrivate& boardPrivate = d;
         const std::shared_ptr<bool> asking = m_askingHost;
         *asking = true;
         const auto reset = qScopeGuard([&asking] { *asking = false; });
         Square oldsq = Square::None, newsq = Square::None;
         const TThinkEvent handler = board.OnCalculateMove;
         handler(&board, oldsq, newsq);
+        Q_EMIT board.calculateMove(oldsq, newsq);
         // A handler that stopped the engine (a new game, a new position) has made its answer stale; one
         // that removed or replaced the link has taken the question back.
-        if (board.m_enginePaused || asking.use_count() == 1)
+        if (boardPrivate.m_enginePaused || asking.use_count() == 1)
             return;
-        if (!board.PerformMove(oldsq, newsq))
+        if (!board.PerformMove(oldsq, newsq)) {
             if (const TMoveEvent failed = board.OnCalculationFailed)
                 failed(&board, oldsq, newsq);
+            Q_EMIT board.calculationFailed(oldsq, newsq);
+        }
     }
 
+    TChessBrdPrivate& d;
     TChessBrd& b;
     HandOverWakeUp m_wakeUp{[this] {
         if (m_thread)
@@ -154,17 +171,17 @@ private:
     std::shared_ptr<bool> m_askingHost = std::make_shared<bool>(false);
 };
 
-std::unique_ptr<BoardEngineLink> TChessBrd::MakeEngineLink() {
+std::unique_ptr<BoardEngineLink> TChessBrdPrivate::MakeEngineLink() {
     return std::make_unique<EngineConnection>(*this);
 }
 
-void TChessBrd::BeginBoardChange() {
+void TChessBrdPrivate::BeginBoardChange() {
     ++m_openBoardChanges;
     if (m_engineLink)
         m_engineLink->BeginBoardChange();
 }
 
-void TChessBrd::EndBoardChange(bool affectsSearch) {
+void TChessBrdPrivate::EndBoardChange(bool affectsSearch) {
     --m_openBoardChanges;
     if (m_engineLink)
         m_engineLink->EndBoardChange(affectsSearch);
@@ -173,13 +190,13 @@ void TChessBrd::EndBoardChange(bool affectsSearch) {
 void TChessBrd::SetEngineLink(std::unique_ptr<BoardEngineLink> link) {
     // The old link goes at once, its thread with it; a hand-over running further up the stack returns
     // into state it owns.
-    m_engineLink = std::move(link);
-    if (!m_engineLink)
+    d->m_engineLink = std::move(link);
+    if (!d->m_engineLink)
         return;
     // Installed in the middle of changes (by a handler): it enters them, so that their ends balance.
-    for (int i = 0; i < m_openBoardChanges; ++i)
-        m_engineLink->BeginBoardChange();
-    m_engineLink->PriorityChanged(m_thinkingPriority);
+    for (int i = 0; i < d->m_openBoardChanges; ++i)
+        d->m_engineLink->BeginBoardChange();
+    d->m_engineLink->PriorityChanged(d->m_thinkingPriority);
 }
 
 bool TChessBrd::PerformMove(Square from, Square to) {
@@ -189,18 +206,20 @@ bool TChessBrd::PerformMove(Square from, Square to) {
 bool TChessBrd::PerformMove(Square from, Square to, char promotion) {
     // The core's events during this move are gathered for its spoken report; a move that a handler
     // makes meanwhile gathers its own.
-    MoveAnnouncement announcement(from, to, m_game.PieceAt(from), m_game.PieceAt(to));
-    MoveAnnouncement* outer = std::exchange(m_announcing, &announcement);
+    MoveAnnouncement announcement(from, to, d->m_game.PieceAt(from), d->m_game.PieceAt(to));
+    MoveAnnouncement* outer = std::exchange(d->m_announcing, &announcement);
     bool made = false;
     {
-        EngineReadsChange change(*this);
-        made = m_game.PerformMove(from, to, promotion);
+        TChessBrdPrivate::EngineReadsChange change(*d);
+        made = d->m_game.PerformMove(from, to, promotion);
         // A refused move changes nothing the engine reads: it need not look again.
         change.SetAffectsSearch(made);
     }
-    m_announcing = outer;
-    if (made)
-        MoveMade(from, to, announcement.Text(m_game.PieceAt(to)));
+    d->m_announcing = outer;
+    if (made) {
+        d->MoveMade(from, to, announcement.Text(d->m_game.PieceAt(to)));
+        d->ReportGameChanges();
+    }
     return made;
 }
 
@@ -211,14 +230,35 @@ bool TChessBrd::MovePiece(Square from, Square to) {
 bool TChessBrd::MovePiece(Square from, Square to, char promotion) {
     StopThinking();
     const bool result = PerformMove(from, to, promotion);
-    m_enginePaused = false;
+    d->m_enginePaused = false;
     StartThinking();
     return result;
 }
 
-void TChessBrd::ThinkingDone() {
+TChessThread* TChessBrdPrivate::EngineThread() const {
+    const auto* builtIn = dynamic_cast<const EngineConnection*>(m_engineLink.get());
+    return builtIn ? builtIn->Thread() : nullptr;
+}
+
+void TChessBrd::SetCustomEngine(bool value) {
+    if (value == d->m_customEngine)
+        return;
+    // The built-in engine falls silent before the switch: a search under way ends without its move, so
+    // only the host's engine plays from here on. Whether the engines are paused stays as it was.
+    // Switched first, so a move the engine hands over while it is being stopped is not made.
+    const bool paused = d->m_enginePaused;
+    d->m_customEngine = value;
+    if (value)
+        if (auto* builtIn = dynamic_cast<TChessBrdPrivate::EngineConnection*>(d->m_engineLink.get()))
+            builtIn->SilenceBuiltIn();
+    d->m_enginePaused = paused;
+    d->ReportThinking();
+}
+
+void TChessBrdPrivate::ThinkingDone() {
     if (m_engineLink)
         m_engineLink->ThinkingDone();
+    ReportThinking();
 }
 
 namespace {
@@ -250,6 +290,6 @@ bool TChessBrd::event(QEvent* e) {
     const QEvent::Type type = e->type();
     const bool handled = QWidget::event(e);
     if (!TellsOfLeaving(type))
-        PollEngine();
+        d->PollEngine();
     return handled;
 }

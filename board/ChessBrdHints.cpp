@@ -2,34 +2,36 @@
 // tinted, dots on the legal targets of the piece in hand), and the keyboard's marks, drawn over the
 // finished picture (the cursor, the piece picked up, the letters being typed). With the hints off
 // and the keyboard unused nothing here paints a pixel.
-#include "board/ChessBrd.h"
+#include "board/ChessBrd_p.h"
 
 #include <QPaintEvent>
 
 #include <algorithm>
 #include <utility>
 
+using namespace Zugwerk;
+
 void TChessBrd::SetHighlightLastMove(bool value) {
-    m_highlightLastMove = value;
-    Redraw();
+    d->m_highlightLastMove = value;
+    d->Redraw();
 }
 
 void TChessBrd::SetLastMoveColor(const QColor& value) {
-    m_lastMoveColor = value;
-    Redraw();
+    d->m_lastMoveColor = value;
+    d->Redraw();
 }
 
 void TChessBrd::SetShowLegalTargets(bool value) {
-    m_showLegalTargets = value;
-    MarkTargetsOf(m_targetsOf);
+    d->m_showLegalTargets = value;
+    d->MarkTargetsOf(d->m_targetsOf);
 }
 
 void TChessBrd::SetLegalTargetColor(const QColor& value) {
-    m_legalTargetColor = value;
-    Redraw();
+    d->m_legalTargetColor = value;
+    d->Redraw();
 }
 
-std::vector<Square> TChessBrd::MarkedTargets() const {
+std::vector<Square> TChessBrdPrivate::MarkedTargets() const {
     std::vector<Square> out;
     for (int i = 0; i < 64; ++i)
         if (m_targets[std::size_t(i)])
@@ -37,12 +39,12 @@ std::vector<Square> TChessBrd::MarkedTargets() const {
     return out;
 }
 
-void TChessBrd::MarkTargetsOf(Square from) {
+void TChessBrdPrivate::MarkTargetsOf(Square from) {
     // The core answers which targets are legal; none while the engine thinks, as no drop is taken then.
     std::array<bool, 64> next{};
-    if (m_showLegalTargets && IsOnBoard(from) && !Thinking())
+    if (m_showLegalTargets && IsOnBoard(from) && !q->Thinking())
         for (int sq = 1; sq <= 64; ++sq)
-            next[std::size_t(sq - 1)] = IsLegalMove(from, ToSquare(sq));
+            next[std::size_t(sq - 1)] = q->IsLegalMove(from, ToSquare(sq));
     m_targetsOf = from;
     const std::array<bool, 64> old = std::exchange(m_targets, next);
     for (int i = 0; i < 64; ++i)
@@ -50,14 +52,14 @@ void TChessBrd::MarkTargetsOf(Square from) {
             RedrawSquareAndPiece(ToSquare(i + 1));
 }
 
-void TChessBrd::RedrawSquareAndPiece(Square sq) {
-    DrawSquare(sq);
+void TChessBrdPrivate::RedrawSquareAndPiece(Square sq) {
+    q->DrawSquare(sq);
     if (m_game.PieceAt(sq) != ' ')
-        DrawPiece(sq, m_game.PieceAt(sq));
-    DrawBoardLines();
+        q->DrawPiece(sq, m_game.PieceAt(sq));
+    q->DrawBoardLines();
 }
 
-void TChessBrd::MoveMade(Square from, Square to, const QString& announcement) {
+void TChessBrdPrivate::MoveMade(Square from, Square to, const QString& announcement) {
     const Square oldFrom = std::exchange(m_lastMoveFrom, from), oldTo = std::exchange(m_lastMoveTo, to);
     if (m_highlightLastMove)
         for (Square sq : {oldFrom, oldTo, from, to})
@@ -69,11 +71,11 @@ void TChessBrd::MoveMade(Square from, Square to, const QString& announcement) {
     Announce(announcement);
 }
 
-void TChessBrd::ForgetLastMove() {
+void TChessBrdPrivate::ForgetLastMove() {
     m_lastMoveFrom = m_lastMoveTo = Square::None;
 }
 
-void TChessBrd::PaintSquareHints(QPainter& p, Square sq, const QRect& r) const {
+void TChessBrdPrivate::PaintSquareHints(QPainter& p, Square sq, const QRect& r) const {
     if (!IsOnBoard(sq))
         return;
     if (m_highlightLastMove && (sq == m_lastMoveFrom || sq == m_lastMoveTo))
@@ -100,7 +102,7 @@ void TChessBrd::PaintSquareHints(QPainter& p, Square sq, const QRect& r) const {
     }
 }
 
-void TChessBrd::PaintKeyboardMarks(QPainter& p) const {
+void TChessBrdPrivate::PaintKeyboardMarks(QPainter& p) const {
     const int S = m_sizeOfSquare;
     const auto frame = [&](Square sq, int inset, const QColor& colour) {
         const QRect r(SquareToPoint(sq), QSize(S, S));
@@ -121,7 +123,7 @@ void TChessBrd::PaintKeyboardMarks(QPainter& p) const {
         frame(m_cursor, 3, Qt::black);
     }
     // The letters typed so far, at the top-left corner of the squares.
-    if (!m_typed.isEmpty() && hasFocus()) {
+    if (!m_typed.isEmpty() && q->hasFocus()) {
         const QRect text = p.fontMetrics().boundingRect(m_typed).adjusted(-4, -2, 4, 2);
         const QRect box(QPoint(m_sizeOfBorder, m_sizeOfBorder), text.size());
         p.fillRect(box, Qt::white);

@@ -2,7 +2,7 @@
 // mouse resize. A press on a piece begins a drag that stays pending until the pointer has moved far
 // enough; from the press on the drag owns the pointer, so the host sees no mouse move, release or
 // click until it ends.
-#include "board/ChessBrd.h"
+#include "board/ChessBrd_p.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -11,6 +11,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+
+using namespace Zugwerk;
 
 namespace {
 
@@ -24,12 +26,12 @@ QPoint PointOf(const QMouseEvent* e) {
 } // namespace
 
 Square TChessBrd::SquareFromPoint(int x, int y) const {
-    const int S = m_sizeOfSquare;
-    const int xs = x - m_sizeOfBorder, ys = y - m_sizeOfBorder;
+    const int S = d->m_sizeOfSquare;
+    const int xs = x - d->m_origin.x() - d->m_sizeOfBorder, ys = y - d->m_origin.y() - d->m_sizeOfBorder;
     if (S <= 0 || xs < 0 || ys < 0 || xs >= 8 * S || ys >= 8 * S)
         return Square::None;
     int column = std::min(xs / S, 7), row = std::min(ys / S, 7);
-    if (m_whiteOnTop) {
+    if (d->m_whiteOnTop) {
         column = 7 - column;
         row = 7 - row;
     }
@@ -39,27 +41,30 @@ Square TChessBrd::SquareFromPoint(int x, int y) const {
 void TChessBrd::mousePressEvent(QMouseEvent* event) {
     event->accept();
     // Another button pressed during a drag belongs to the drag.
-    if (m_dragPhase == DragPhase::Idle)
-        Press(event);
+    if (d->m_dragPhase == TChessBrdPrivate::DragPhase::Idle)
+        d->Press(event);
 }
 
 void TChessBrd::mouseDoubleClickEvent(QMouseEvent* event) {
     event->accept();
-    if (m_dragPhase != DragPhase::Idle)
+    if (d->m_dragPhase != TChessBrdPrivate::DragPhase::Idle)
         return;
     // The second press of a double click is a press as well, after the double-click event.
-    if (event->button() == Qt::LeftButton)
+    if (event->button() == Qt::LeftButton) {
         if (auto h = OnDblClick)
             h(this);
-    Press(event);
+        Q_EMIT doubleClicked();
+    }
+    d->Press(event);
 }
 
-void TChessBrd::Press(QMouseEvent* event) {
+void TChessBrdPrivate::Press(QMouseEvent* event) {
     const QPoint pos = PointOf(event);
-    if (auto h = OnMouseDown)
-        h(this, event->button(), event->buttons(), event->modifiers(), pos.x(), pos.y());
+    if (auto h = q->OnMouseDown)
+        h(q, event->button(), event->buttons(), event->modifiers(), pos.x(), pos.y());
+    Q_EMIT q->mouseDown(event->button(), event->buttons(), event->modifiers(), pos.x(), pos.y());
     // Pieces of either colour can be picked up; whose turn it is decides only where they may go.
-    const Square sq = SquareFromPoint(pos.x(), pos.y());
+    const Square sq = q->SquareFromPoint(pos.x(), pos.y());
     MouseTookOver(sq);
     if (m_dragPhase != DragPhase::Idle || !IsOnBoard(sq) || m_game.PieceAt(sq) == ' ')
         return;
@@ -68,10 +73,11 @@ void TChessBrd::Press(QMouseEvent* event) {
     m_pressPos = pos;
     m_pointerOver = false;
     // Escape ends the drag wherever the keyboard focus is.
-    qApp->installEventFilter(this);
-    if (auto h = OnStartDrag)
-        h(this);
-    if (m_dragMode == dmAutomatic && m_dragPhase == DragPhase::Pending) {
+    qApp->installEventFilter(q);
+    if (auto h = q->OnStartDrag)
+        h(q);
+    Q_EMIT q->startDrag();
+    if (m_dragMode == TChessBrd::dmAutomatic && m_dragPhase == DragPhase::Pending) {
         m_dragPhase = DragPhase::Active;
         DragOverAt(pos);
     }
@@ -79,36 +85,40 @@ void TChessBrd::Press(QMouseEvent* event) {
 
 void TChessBrd::mouseMoveEvent(QMouseEvent* event) {
     event->accept();
-    if (m_dragPhase != DragPhase::Idle) {
-        DragMoved(event);
+    if (d->m_dragPhase != TChessBrdPrivate::DragPhase::Idle) {
+        d->DragMoved(event);
         return;
     }
     const QPoint pos = PointOf(event);
     if (auto h = OnMouseMove)
         h(this, event->buttons(), event->modifiers(), pos.x(), pos.y());
-    ResizeMouseMove(pos.x(), pos.y(), event->buttons());
+    Q_EMIT mouseMove(event->buttons(), event->modifiers(), pos.x(), pos.y());
+    d->ResizeMouseMove(pos.x(), pos.y(), event->buttons());
 }
 
 void TChessBrd::mouseReleaseEvent(QMouseEvent* event) {
     event->accept();
-    if (m_dragPhase != DragPhase::Idle) {
-        DragReleased(event);
+    if (d->m_dragPhase != TChessBrdPrivate::DragPhase::Idle) {
+        d->DragReleased(event);
         return;
     }
     const QPoint pos = PointOf(event);
     if (auto h = OnMouseUp)
         h(this, event->button(), event->buttons(), event->modifiers(), pos.x(), pos.y());
+    Q_EMIT mouseUp(event->button(), event->buttons(), event->modifiers(), pos.x(), pos.y());
     // A click: the left button let go over the control it was pressed on.
-    if (event->button() == Qt::LeftButton && rect().contains(pos))
+    if (event->button() == Qt::LeftButton && rect().contains(pos)) {
         if (auto h = OnClick)
             h(this);
-    m_resizing = false;
+        Q_EMIT clicked();
+    }
+    d->m_resizing = false;
 }
 
 bool TChessBrd::eventFilter(QObject* watched, QEvent* event) {
-    if (m_dragPhase != DragPhase::Idle && event->type() == QEvent::KeyPress &&
+    if (d->m_dragPhase != TChessBrdPrivate::DragPhase::Idle && event->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
-        CancelDrag();
+        d->CancelDrag();
         return true;
     }
     return QWidget::eventFilter(watched, event);
@@ -118,26 +128,26 @@ void TChessBrd::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     // Another window took over: the release would never come here.
     if (event->type() == QEvent::ActivationChange && !isActiveWindow())
-        CancelDrag();
+        d->CancelDrag();
 }
 
 void TChessBrd::hideEvent(QHideEvent* event) {
     QWidget::hideEvent(event);
-    CancelDrag();
+    d->CancelDrag();
 }
 
-void TChessBrd::CancelDrag() {
+void TChessBrdPrivate::CancelDrag() {
     if (m_dragPhase == DragPhase::Idle)
         return;
     m_dragPhase = DragPhase::Idle;
     m_pointerOver = false;
-    qApp->removeEventFilter(this);
+    qApp->removeEventFilter(q);
     EndDragCursor();
     DragCanceled();
-    EndDrag(nullptr, mapFromGlobal(QCursor::pos()));
+    EndDrag(nullptr, q->mapFromGlobal(QCursor::pos()));
 }
 
-void TChessBrd::DragMoved(QMouseEvent* event) {
+void TChessBrdPrivate::DragMoved(QMouseEvent* event) {
     const QPoint pos = PointOf(event);
     if (m_dragPhase == DragPhase::Pending) {
         const QPoint moved = pos - m_pressPos;
@@ -148,44 +158,45 @@ void TChessBrd::DragMoved(QMouseEvent* event) {
     DragOverAt(pos);
 }
 
-void TChessBrd::DragOverAt(QPoint pos) {
+void TChessBrdPrivate::DragOverAt(QPoint pos) {
     // Only the control under the pointer is asked; the board it leaves gets one last call. No other
     // control takes part in this drag, so away from the board nothing accepts a drop.
     bool accept = false;
-    if (rect().contains(pos)) {
+    if (q->rect().contains(pos)) {
         const TDragState state = m_pointerOver ? TDragState::dsDragMove : TDragState::dsDragEnter;
         m_pointerOver = true;
-        DragOver(this, pos.x(), pos.y(), state, accept);
+        DragOver(q, pos.x(), pos.y(), state, accept);
     } else if (m_pointerOver) {
         m_pointerOver = false;
-        DragOver(this, pos.x(), pos.y(), TDragState::dsDragLeave, accept);
+        DragOver(q, pos.x(), pos.y(), TDragState::dsDragLeave, accept);
     }
     ShowDragCursor(accept);
 }
 
-void TChessBrd::DragReleased(QMouseEvent* event) {
+void TChessBrdPrivate::DragReleased(QMouseEvent* event) {
     const QPoint pos = PointOf(event);
     // The release asks the control under the pointer once more; a pending drag has asked nobody.
     bool accept = false;
-    if (m_dragPhase == DragPhase::Active && rect().contains(pos))
-        DragOver(this, pos.x(), pos.y(), m_pointerOver ? TDragState::dsDragMove : TDragState::dsDragEnter,
+    if (m_dragPhase == DragPhase::Active && q->rect().contains(pos))
+        DragOver(q, pos.x(), pos.y(), m_pointerOver ? TDragState::dsDragMove : TDragState::dsDragEnter,
                  accept);
     const bool drop = accept && (event->button() == Qt::LeftButton || event->button() == Qt::RightButton);
     // Ended before anything below can re-enter (a handler may open a dialog and run the event loop).
     m_dragPhase = DragPhase::Idle;
     m_pointerOver = false;
-    qApp->removeEventFilter(this);
+    qApp->removeEventFilter(q);
     EndDragCursor();
     if (drop) {
-        DragDrop(this, pos.x(), pos.y());
-        EndDrag(this, pos);
+        DragDrop(q, pos.x(), pos.y());
+        EndDrag(q, pos);
     } else {
         DragCanceled();
         EndDrag(nullptr, pos);
     }
 }
 
-void TChessBrd::EndDrag(QObject* target, QPoint pos) {
-    if (auto h = OnEndDrag)
-        h(this, target, pos.x(), pos.y());
+void TChessBrdPrivate::EndDrag(QObject* target, QPoint pos) {
+    if (auto h = q->OnEndDrag)
+        h(q, target, pos.x(), pos.y());
+    Q_EMIT q->endDrag(target, pos.x(), pos.y());
 }

@@ -3,38 +3,40 @@
 // committed with Enter. Every move goes through MovePiece, as a dropped piece does, and a move a drop
 // would not be accepted for is reported as a cancelled drag is.
 #include "board/BoardWording.h"
-#include "board/ChessBrd.h"
+#include "board/ChessBrd_p.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>
 
 #include <algorithm>
 
-QPoint TChessBrd::ScreenCell(Square sq) const {
+using namespace Zugwerk;
+
+QPoint TChessBrdPrivate::ScreenCell(Square sq) const {
     if (!IsOnBoard(sq))
         return {-1, -1};
     return m_whiteOnTop ? QPoint(8 - FileOf(sq), RankOf(sq) - 1) : QPoint(FileOf(sq) - 1, 8 - RankOf(sq));
 }
 
-Square TChessBrd::SquareAtScreen(int column, int row) const {
+Square TChessBrdPrivate::SquareAtScreen(int column, int row) const {
     if (column < 0 || column > 7 || row < 0 || row > 7)
         return Square::None;
     return m_whiteOnTop ? SquareOf(8 - column, row + 1) : SquareOf(column + 1, 8 - row);
 }
 
 void TChessBrd::SetKeyboardPlay(bool value) {
-    m_keyboardPlay = value;
+    d->m_keyboardPlay = value;
     setFocusPolicy(value ? Qt::StrongFocus : Qt::NoFocus);
     if (!value) {
-        PutBack(false);
-        SetTypedMove({});
+        d->PutBack(false);
+        d->SetTypedMove({});
         if (hasFocus())
             clearFocus();
     }
-    UpdateMarks(m_cursor);
+    d->UpdateMarks(d->m_cursor);
 }
 
-void TChessBrd::SetCursorSquare(Square sq) {
+void TChessBrdPrivate::SetCursorSquare(Square sq) {
     if (!IsOnBoard(sq) || sq == m_cursor)
         return;
     const Square old = m_cursor;
@@ -44,26 +46,26 @@ void TChessBrd::SetCursorSquare(Square sq) {
     NotifyCursorFocus();
 }
 
-bool TChessBrd::CursorShown() const {
-    return m_keyboardPlay && m_keyboardUsed && hasFocus();
+bool TChessBrdPrivate::CursorShown() const {
+    return m_keyboardPlay && m_keyboardUsed && q->hasFocus();
 }
 
-void TChessBrd::UpdateMarks(Square sq) {
+void TChessBrdPrivate::UpdateMarks(Square sq) {
     if (IsOnBoard(sq))
-        update(QRect(SquareToPoint(sq), QSize(m_sizeOfSquare, m_sizeOfSquare)));
+        q->update(QRect(q->SquareToPoint(sq), QSize(m_sizeOfSquare, m_sizeOfSquare)));
 }
 
-void TChessBrd::SetTypedMove(const QString& text) {
+void TChessBrdPrivate::SetTypedMove(const QString& text) {
     if (text == m_typed)
         return;
     m_typed = text;
-    update();
+    q->update();
 }
 
 void TChessBrd::keyPressEvent(QKeyEvent* event) {
     // A mouse drag keeps the keys to itself (Escape cancels it); no keyboard move meanwhile.
     const bool plain = !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
-    if (!m_keyboardPlay || Dragging() || !plain) {
+    if (!d->m_keyboardPlay || d->Dragging() || !plain) {
         QWidget::keyPressEvent(event);
         return;
     }
@@ -73,26 +75,26 @@ void TChessBrd::keyPressEvent(QKeyEvent* event) {
     case Qt::Key_Enter:
     case Qt::Key_Space:
         // While letters are being typed, they are what Enter commits.
-        if (m_typed.isEmpty())
-            SpaceOrEnter();
+        if (d->m_typed.isEmpty())
+            d->SpaceOrEnter();
         else
-            CommitTypedMove();
+            d->CommitTypedMove();
         break;
     case Qt::Key_Backspace:
-        mine = !m_typed.isEmpty();
-        SetTypedMove(m_typed.chopped(std::min<qsizetype>(1, m_typed.size())));
+        mine = !d->m_typed.isEmpty();
+        d->SetTypedMove(d->m_typed.chopped(std::min<qsizetype>(1, d->m_typed.size())));
         break;
     case Qt::Key_Escape:
         // With nothing to clear or put back, Escape is the window's (a dialog closes).
-        if (!m_typed.isEmpty())
-            SetTypedMove({});
-        else if (IsOnBoard(m_pickedUp))
-            PutBack(true);
+        if (!d->m_typed.isEmpty())
+            d->SetTypedMove({});
+        else if (IsOnBoard(d->m_pickedUp))
+            d->PutBack(true);
         else
             mine = false;
         break;
     default:
-        mine = CursorKey(event->key()) || TypedKey(event->text());
+        mine = d->CursorKey(event->key()) || d->TypedKey(event->text());
         break;
     }
     if (!mine) {
@@ -100,13 +102,13 @@ void TChessBrd::keyPressEvent(QKeyEvent* event) {
         return;
     }
     event->accept();
-    if (!m_keyboardUsed) {
-        m_keyboardUsed = true;
+    if (!d->m_keyboardUsed) {
+        d->m_keyboardUsed = true;
         update();
     }
 }
 
-bool TChessBrd::CursorKey(int key) {
+bool TChessBrdPrivate::CursorKey(int key) {
     QPoint cell = ScreenCell(m_cursor);
     switch (key) {
     case Qt::Key_Left:
@@ -141,7 +143,7 @@ bool TChessBrd::CursorKey(int key) {
     return true;
 }
 
-bool TChessBrd::TypedKey(const QString& text) {
+bool TChessBrdPrivate::TypedKey(const QString& text) {
     if (text.size() != 1)
         return false;
     // File, rank, file, rank, and the piece a promotion makes.
@@ -156,13 +158,13 @@ bool TChessBrd::TypedKey(const QString& text) {
     return true;
 }
 
-void TChessBrd::SpaceOrEnter() {
-    if (Thinking()) {
+void TChessBrdPrivate::SpaceOrEnter() {
+    if (q->Thinking()) {
         Announce(QStringLiteral("Der Computer denkt nach"));
         return;
     }
     if (!IsOnBoard(m_pickedUp)) {
-        if (ColorOf(m_cursor) == (WhiteToMove() ? 1 : 0))
+        if (q->ColorOf(m_cursor) == (q->WhiteToMove() ? 1 : 0))
             PickUp(m_cursor);
         return;
     }
@@ -173,9 +175,9 @@ void TChessBrd::SpaceOrEnter() {
         KeyboardMove(m_pickedUp, m_cursor, '\0');
 }
 
-void TChessBrd::CommitTypedMove() {
+void TChessBrdPrivate::CommitTypedMove() {
     // The letters stay until the engine has moved.
-    if (Thinking()) {
+    if (q->Thinking()) {
         Announce(QStringLiteral("Der Computer denkt nach"));
         return;
     }
@@ -191,23 +193,24 @@ void TChessBrd::CommitTypedMove() {
     KeyboardMove(square(0), square(2), typed.size() == 5 ? typed[4].toLatin1() : '\0');
 }
 
-void TChessBrd::KeyboardMove(Square from, Square to, char promotion) {
+void TChessBrdPrivate::KeyboardMove(Square from, Square to, char promotion) {
     PutBack(false);
     // Taken where a drop would be: a legal target while the engine is not thinking. A named promotion
     // piece needs a promotion.
     const bool accepted =
-        !Thinking() && IsLegalMove(from, to) && (promotion == '\0' || m_game.IsPromotion(from, to));
+        !q->Thinking() && q->IsLegalMove(from, to) && (promotion == '\0' || m_game.IsPromotion(from, to));
     if (!accepted) {
-        if (auto h = OnIllegalMove)
-            h(this, from);
+        if (auto h = q->OnIllegalMove)
+            h(q, from);
+        Q_EMIT q->illegalMove(from);
         Announce(SquareWord(from) + QStringLiteral(" nach ") + SquareWord(to) +
                  QStringLiteral(" ist nicht erlaubt"));
         return;
     }
-    MovePiece(from, to, promotion);
+    q->MovePiece(from, to, promotion);
 }
 
-void TChessBrd::PickUp(Square sq) {
+void TChessBrdPrivate::PickUp(Square sq) {
     m_pickedUp = sq;
     UpdateMarks(sq);
     MarkTargetsOf(sq);
@@ -215,19 +218,21 @@ void TChessBrd::PickUp(Square sq) {
              QStringLiteral(" aufgenommen"));
 }
 
-void TChessBrd::PutBack(bool cancelled) {
+void TChessBrdPrivate::PutBack(bool cancelled) {
     const Square from = m_pickedUp;
     if (!IsOnBoard(from))
         return;
     m_pickedUp = Square::None;
     UpdateMarks(from);
     MarkTargetsOf(Square::None);
-    if (cancelled)
-        if (auto h = OnIllegalMove)
-            h(this, from);
+    if (cancelled) {
+        if (auto h = q->OnIllegalMove)
+            h(q, from);
+        Q_EMIT q->illegalMove(from);
+    }
 }
 
-void TChessBrd::MouseTookOver(Square pressed) {
+void TChessBrdPrivate::MouseTookOver(Square pressed) {
     PutBack(true);
     SetTypedMove({});
     if (m_keyboardUsed) {
@@ -242,11 +247,11 @@ void TChessBrd::focusInEvent(QFocusEvent* event) {
     // The cursor shows for keyboard users: focus by Tab or a shortcut, not by a click.
     const Qt::FocusReason reason = event->reason();
     if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason)
-        m_keyboardUsed = true;
+        d->m_keyboardUsed = true;
     else if (reason == Qt::MouseFocusReason)
-        m_keyboardUsed = false;
-    UpdateMarks(m_cursor);
-    NotifyCursorFocus();
+        d->m_keyboardUsed = false;
+    d->UpdateMarks(d->m_cursor);
+    d->NotifyCursorFocus();
 }
 
 void TChessBrd::focusOutEvent(QFocusEvent* event) {
@@ -254,7 +259,7 @@ void TChessBrd::focusOutEvent(QFocusEvent* event) {
     // Nothing stays in hand or half typed on a board that no longer hears the keys. The host never
     // heard of the pick-up, so nothing is reported: the focus also leaves while the window closes,
     // when the host may be half gone.
-    PutBack(false);
-    SetTypedMove({});
-    UpdateMarks(m_cursor);
+    d->PutBack(false);
+    d->SetTypedMove({});
+    d->UpdateMarks(d->m_cursor);
 }

@@ -1,8 +1,10 @@
 // TChessBrd: the piece set in use and the piece images cut from it.
-#include "board/ChessBrd.h"
+#include "board/ChessBrd_p.h"
 #include "board/HighDensityPictures.h"
 #include "board/PieceSetLayout.h"
 #include "board/ResourceImage.h"
+
+using namespace Zugwerk;
 
 namespace {
 
@@ -23,22 +25,22 @@ QPixmap CutRenditionPiece(const QImage& twice, int colour, int kind) {
 
 } // namespace
 
-bool TChessBrd::IsValidPieceSet(const QImage& picture) {
+bool TChessBrdPrivate::IsValidPieceSet(const QImage& picture) {
     // The 3:2 shape alone would also let through pictures too small to hold a cell of one pixel.
     return !picture.isNull() && PieceSetLayout::HasLayoutShape(picture.width(), picture.height());
 }
 
-void TChessBrd::LoadDefaultPieceSet() {
+void TChessBrdPrivate::LoadDefaultPieceSet() {
     // The resources of a static library are only linked in when referenced.
-    Q_INIT_RESOURCE(board);
-    const QString source = QStringLiteral(":/board/SETKORVEL40.bmp");
+    Q_INIT_RESOURCE(zugwerk_board_pictures);
+    const QString source = QStringLiteral(":/de.zugwerk.board/SETKORVEL40.bmp");
     m_defaultPieceSet = ReadResourceImage(source);
     HighDensityPictures::RegisterLazily(m_defaultPieceSet, source, [] {
-        return ReadResourceImage(QStringLiteral(":/board/SETKORVEL40@2x.png"));
+        return ReadResourceImage(QStringLiteral(":/de.zugwerk.board/SETKORVEL40@2x.png"));
     });
 }
 
-void TChessBrd::BuildPieceImages() {
+void TChessBrdPrivate::BuildPieceImages() {
     const QImage& source = IsValidPieceSet(m_customPieceSet) ? m_customPieceSet : m_defaultPieceSet;
     m_pieceSize = PieceSetLayout::CellSize(source.height());
     m_pieceImages.clear();
@@ -59,7 +61,7 @@ void TChessBrd::BuildPieceImages() {
         }
 }
 
-int TChessBrd::PieceImageIndex(char letter) const {
+int TChessBrdPrivate::PieceImageIndex(char letter) const {
     const auto k = PieceSetLayout::Letters.find(letter);
     if (k == std::string_view::npos || letter == '\0')
         return -1;
@@ -67,19 +69,19 @@ int TChessBrd::PieceImageIndex(char letter) const {
 }
 
 void TChessBrd::SetCustomPieceSet(const QImage& value) {
-    if (!value.isNull() && !IsValidPieceSet(value))
+    if (!value.isNull() && !d->IsValidPieceSet(value))
         return;
-    m_customPieceSet = value.copy();
-    BuildPieceImages();
-    Redraw();
+    d->m_customPieceSet = value.copy();
+    d->BuildPieceImages();
+    d->Redraw();
 }
 
-QPixmap TChessBrd::ToPixmap(const QImage& image) const {
+QPixmap TChessBrdPrivate::ToPixmap(const QImage& image) const {
     return IsUsableBitmap(image) ? HighDensityPictures::PixmapFor(image, m_drawingRatio) : QPixmap();
 }
 
-void TChessBrd::FollowDevicePixelRatio() {
-    const qreal ratio = devicePixelRatioF();
+void TChessBrdPrivate::FollowDevicePixelRatio() {
+    const qreal ratio = q->devicePixelRatioF();
     if (ratio == m_drawingRatio)
         return;
     m_drawingRatio = ratio;

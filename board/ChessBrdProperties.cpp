@@ -1,164 +1,195 @@
 // TChessBrd: construction, properties, events and the game core's listener.
 #include "board/BoardAccessibility.h"
 #include "board/BoardWording.h"
-#include "board/ChessBrd.h"
+#include "board/ChessBrd_p.h"
 
 #include <QFontMetrics>
 
 #include <algorithm>
 
-// The game core's calls, turned into the board's drawing and its host's events.
-class TChessBrd::Listener : public GameListener {
+using namespace Zugwerk;
+
+// The game core's calls, turned into the board's drawing, its host's events and their signals.
+class TChessBrdPrivate::Listener : public GameListener {
 public:
-    explicit Listener(TChessBrd& board) : b(board) {}
+    explicit Listener(TChessBrdPrivate& board) : d(board), b(*board.q) {}
 
     void StopThinking() override { b.StopThinking(); }
     void DrawSquare(Square sq) override { b.DrawSquare(sq); }
     void DrawPiece(Square sq, char letter) override { b.DrawPiece(sq, letter); }
     void DrawBoardLines() override { b.DrawBoardLines(); }
-    void AnimateMove(Square from, Square to, int delayMs) override { b.AnimateMove(from, to, delayMs); }
-    void RepaintAll() override { b.Redraw(); }
+    void AnimateMove(Square from, Square to, int delayMs) override { d.AnimateMove(from, to, delayMs); }
+    void RepaintAll() override { d.Redraw(); }
 
     bool HasHandler(GameEvent e) const override {
         // The spoken report of a move words these, so the core always reports them; mate and draw
-        // keep to the host's handlers, since a bound one ends the game.
+        // keep to the host's handlers and connections, since a bound one ends the game.
         if (e == GameEvent::Capture || e == GameEvent::Castle || e == GameEvent::Check ||
             e == GameEvent::StaleMate || e == GameEvent::NoMatingMaterial ||
             e == GameEvent::ThreefoldPosition)
             return true;
         switch (e) {
         case GameEvent::LegalMove:
-            return bool(b.OnLegalMove);
-        case GameEvent::Capture:
-            return bool(b.OnCapture);
+            return bool(b.OnLegalMove) || d.Connected(&TChessBrd::legalMove);
         case GameEvent::Promotion:
-            return bool(b.OnPromotion);
-        case GameEvent::Castle:
-            return bool(b.OnCastle);
-        case GameEvent::Check:
-            return bool(b.OnCheck);
+            return bool(b.OnPromotion) || d.Connected(&TChessBrd::promotion);
         case GameEvent::Mate:
-            return bool(b.OnMate);
-        case GameEvent::StaleMate:
-            return bool(b.OnStaleMate);
-        case GameEvent::NoMatingMaterial:
-            return bool(b.OnNoMatingMaterial);
-        case GameEvent::ThreefoldPosition:
-            return bool(b.OnThreefoldPosition);
+            return bool(b.OnMate) || d.Connected(&TChessBrd::mate);
         case GameEvent::Draw:
-            return bool(b.OnDraw);
+            return bool(b.OnDraw) || d.Connected(&TChessBrd::draw);
         case GameEvent::Paint:
-            return bool(b.OnPaint);
+            return bool(b.OnPaint) || d.Connected(&TChessBrd::paint);
+        default:
+            return true;
         }
-        return false;
     }
-    // Each handler is copied before the call, so a handler that rebinds its own event stays alive.
-    void FireLegalMove(Square f, Square t) override { Call(b.OnLegalMove, f, t); }
+    // Each handler is copied before the call, so a handler that rebinds its own event stays alive. The
+    // signal follows its event, so both kinds of listener hear the events in the same order.
+    void FireLegalMove(Square f, Square t) override {
+        Call(b.OnLegalMove, f, t);
+        Q_EMIT b.legalMove(f, t);
+    }
     void FireCapture(Square f, Square t, char c) override {
-        if (b.m_announcing)
-            b.m_announcing->Capture(c);
+        if (d.m_announcing)
+            d.m_announcing->Capture(c);
         Call(b.OnCapture, f, t, c);
+        Q_EMIT b.capture(f, t, c);
     }
     void FirePromotion(Square f, Square t, char& piece) override {
         if (auto h = b.OnPromotion)
             h(&b, f, t, piece);
+        Q_EMIT b.promotion(f, t, piece);
     }
     void FireCastle(Square f, Square t) override {
-        if (b.m_announcing)
-            b.m_announcing->Castle(t);
+        if (d.m_announcing)
+            d.m_announcing->Castle(t);
         Call(b.OnCastle, f, t);
+        Q_EMIT b.castle(f, t);
     }
     void FireCheck(Square f, Square t) override {
         // Mate is asked of the core here, before any handler runs: OnMate fires only when bound.
-        if (b.m_announcing)
-            b.m_announcing->Check(!b.m_game.HasLegalMove());
+        if (d.m_announcing)
+            d.m_announcing->Check(!d.m_game.HasLegalMove());
         Call(b.OnCheck, f, t);
+        Q_EMIT b.check(f, t);
     }
-    void FireMate(Square f, Square t) override { Call(b.OnMate, f, t); }
+    void FireMate(Square f, Square t) override {
+        Call(b.OnMate, f, t);
+        Q_EMIT b.mate(f, t);
+    }
     void FireStaleMate(Square f, Square t) override {
-        if (b.m_announcing)
-            b.m_announcing->StaleMate();
+        if (d.m_announcing)
+            d.m_announcing->StaleMate();
         Call(b.OnStaleMate, f, t);
+        Q_EMIT b.staleMate(f, t);
     }
     void FireNoMatingMaterial() override {
-        if (b.m_announcing)
-            b.m_announcing->NoMatingMaterial();
+        if (d.m_announcing)
+            d.m_announcing->NoMatingMaterial();
         Call(b.OnNoMatingMaterial);
+        Q_EMIT b.noMatingMaterial();
     }
     void FireThreefoldPosition() override {
-        if (b.m_announcing)
-            b.m_announcing->ThreefoldPosition();
+        if (d.m_announcing)
+            d.m_announcing->ThreefoldPosition();
         Call(b.OnThreefoldPosition);
+        Q_EMIT b.threefoldPosition();
     }
-    void FireDraw() override { Call(b.OnDraw); }
-    void FirePaint() override { Call(b.OnPaint); }
+    void FireDraw() override {
+        Call(b.OnDraw);
+        Q_EMIT b.draw();
+    }
+    void FirePaint() override { d.FirePaint(); }
 
 private:
     template <class Handler, class... Args> void Call(const Handler& handler, Args... args) {
         if (auto h = handler)
             h(&b, args...);
     }
+    TChessBrdPrivate& d;
     TChessBrd& b;
 };
 
-TChessBrd::TChessBrd(QWidget* parent)
-    : QWidget(parent), m_listener(std::make_unique<Listener>(*this)), m_game(m_listener.get()),
-      m_formLoading(parent && !parent->isVisible()) {
-    m_coordFont.Font = QFont("Arial");
-    m_coordFont.Font.setPointSize(7);
-    m_coordFont.Color = Qt::white;
-    m_coordTextHeight = QFontMetrics(m_coordFont.Font).height();
-    LoadDefaultPieceSet();
-    BuildPieceImages();
+TChessBrdPrivate::TChessBrdPrivate(TChessBrd* board)
+    : q(board), m_listener(std::make_unique<Listener>(*this)), m_game(m_listener.get()),
+      m_formLoading(board->parentWidget() && !board->parentWidget()->isVisible()) {}
+
+TChessBrdPrivate::~TChessBrdPrivate() = default;
+
+void TChessBrdPrivate::FirePaint() {
+    if (auto h = q->OnPaint)
+        h(q);
+    Q_EMIT q->paint();
+}
+
+TChessBrd::TChessBrd(QWidget* parent) : QWidget(parent), d(std::make_unique<TChessBrdPrivate>(this)) {
+    d->m_coordFont.Font = QFont("Arial");
+    d->m_coordFont.Font.setPointSize(7);
+    d->m_coordFont.Color = Qt::white;
+    d->m_coordTextHeight = QFontMetrics(d->m_coordFont.Font).height();
+    d->LoadDefaultPieceSet();
+    d->BuildPieceImages();
     // Written directly: 8 squares of 40 and two borders of 24.
-    resize(8 * m_sizeOfSquare + 2 * m_sizeOfBorder, 8 * m_sizeOfSquare + 2 * m_sizeOfBorder);
+    resize(8 * d->m_sizeOfSquare + 2 * d->m_sizeOfBorder, 8 * d->m_sizeOfSquare + 2 * d->m_sizeOfBorder);
     setAttribute(Qt::WA_OpaquePaintEvent);
     // The resize cursor follows the pointer without a button held.
     setMouseTracking(true);
     // Keyboard play: focus by Tab or click.
     setFocusPolicy(Qt::StrongFocus);
+    // Grows in a layout, keeping its squares square through height-for-width.
+    QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
     InstallBoardAccessibility();
-    m_game.NewGame();
-    SetEngineLink(MakeEngineLink());
+    d->m_game.NewGame();
+    d->m_reportedBoard = d->m_game.Board();
+    SetEngineLink(d->MakeEngineLink());
 }
 
 TChessBrd::~TChessBrd() {
     // The engine goes first: it reads the game, which is destroyed after it.
-    m_engineLink.reset();
+    d->m_engineLink.reset();
     // The floating image lives on the parent window, which outlives the board.
-    delete m_floatingImage.data();
+    delete d->m_floatingImage.data();
 }
 
-void TChessBrd::Redraw() {
-    if (Loading())
+void TChessBrdPrivate::ScheduleFullPaint() {
+    m_needsFullPaint = true;
+    q->update();
+}
+
+void TChessBrdPrivate::Redraw() {
+    // While loading, the paint that ends it draws the change.
+    m_needsFullPaint = true;
+    if (q->Loading())
         return;
-    if (m_firstPaintDone || isVisible())
-        Paint();
+    if (m_firstPaintDone || q->isVisible())
+        q->Paint();
     else
         m_needsFullPaint = true;
 }
 
 void TChessBrd::SetBoardLines(bool value) {
-    m_boardLines = value;
-    Redraw();
+    d->m_boardLines = value;
+    d->Redraw();
 }
 
 void TChessBrd::SetBorderBitmap(const QImage& value) {
-    m_borderBitmap = value.copy();
-    m_borderTile = ToPixmap(m_borderBitmap);
-    Redraw();
+    d->m_borderBitmap = value.copy();
+    d->m_borderTile = d->ToPixmap(d->m_borderBitmap);
+    d->Redraw();
 }
 
 void TChessBrd::SetBorderColor(const QColor& value) {
-    m_borderColor = value;
-    Redraw();
+    d->m_borderColor = value;
+    d->Redraw();
 }
 
 void TChessBrd::SetComputerPlaysBlack(bool value) {
     StopThinking();
     {
-        EngineReadsChange change(*this);
-        m_computerPlaysBlack = value;
+        TChessBrdPrivate::EngineReadsChange change(*d);
+        d->m_computerPlaysBlack = value;
     }
     StartThinking();
 }
@@ -166,123 +197,131 @@ void TChessBrd::SetComputerPlaysBlack(bool value) {
 void TChessBrd::SetComputerPlaysWhite(bool value) {
     StopThinking();
     {
-        EngineReadsChange change(*this);
-        m_computerPlaysWhite = value;
+        TChessBrdPrivate::EngineReadsChange change(*d);
+        d->m_computerPlaysWhite = value;
     }
     StartThinking();
 }
 
 void TChessBrd::SetCoordFont(const TBoardFont& value) {
-    m_coordFont = value;
-    m_coordTextHeight = QFontMetrics(m_coordFont.Font).height();
-    Redraw();
+    d->m_coordFont = value;
+    d->m_coordTextHeight = QFontMetrics(d->m_coordFont.Font).height();
+    d->Redraw();
 }
 
 void TChessBrd::SetDisplayCoords(CoordSet value) {
-    m_displayCoords = value;
-    Redraw();
+    d->m_displayCoords = value;
+    d->Redraw();
 }
 
 void TChessBrd::SetLineStyle(const QPen& value) {
-    m_lineStyle = value;
-    Redraw();
+    d->m_lineStyle = value;
+    d->Redraw();
 }
 
 QString TChessBrd::Position() const {
-    const std::string p = m_game.Position();
+    const std::string p = d->m_game.Position();
     return QString::fromLatin1(p.data(), qsizetype(p.size()));
 }
 
 void TChessBrd::SetPosition(const QString& value) {
     const QByteArray bytes = value.toLatin1();
-    EngineReadsChange change(*this);
-    ForgetLastMove();
-    m_game.SetPosition(std::string_view(bytes.constData(), std::size_t(bytes.size())));
+    {
+        TChessBrdPrivate::EngineReadsChange change(*d);
+        d->ForgetLastMove();
+        d->m_game.SetPosition(std::string_view(bytes.constData(), std::size_t(bytes.size())));
+    }
+    d->ReportGameChanges();
 }
 
 void TChessBrd::SetResizeMinSize(int value) {
-    m_resizeMinSize = std::min(value, m_resizeMaxSize);
+    d->m_resizeMinSize = std::min(value, d->m_resizeMaxSize);
 }
 void TChessBrd::SetResizeMaxSize(int value) {
-    m_resizeMaxSize = std::max(value, m_resizeMinSize);
+    d->m_resizeMaxSize = std::max(value, d->m_resizeMinSize);
 }
 void TChessBrd::SetSearchDepth(int value) {
-    EngineReadsChange change(*this, false);
-    m_searchDepth = std::clamp(value, 1, 8);
+    TChessBrdPrivate::EngineReadsChange change(*d, false);
+    d->m_searchDepth = std::clamp(value, 1, 8);
 }
 
+// Sizes are kept within what can be drawn, so the board's size arithmetic never overflows.
 void TChessBrd::SetSizeOfBorder(int value) {
-    m_sizeOfBorder = value;
-    resize(8 * m_sizeOfSquare + 2 * m_sizeOfBorder, height());
+    d->m_sizeOfBorder = std::clamp(value, 0, MaxBorderSize);
+    resize(8 * d->m_sizeOfSquare + 2 * d->m_sizeOfBorder, height());
+    updateGeometry();
 }
 
 void TChessBrd::SetSizeOfSquare(int value) {
-    m_sizeOfSquare = value;
-    resize(8 * m_sizeOfSquare + 2 * m_sizeOfBorder, height());
+    d->m_sizeOfSquare = std::clamp(value, 1, MaxSquareSize);
+    resize(8 * d->m_sizeOfSquare + 2 * d->m_sizeOfBorder, height());
 }
 
 void TChessBrd::SetSquareColorDark(const QColor& value) {
-    m_squareColorDark = value;
-    Redraw();
+    d->m_squareColorDark = value;
+    d->Redraw();
 }
 
 void TChessBrd::SetSquareColorLight(const QColor& value) {
-    m_squareColorLight = value;
-    Redraw();
+    d->m_squareColorLight = value;
+    d->Redraw();
 }
 
 void TChessBrd::SetSquareDark(const QImage& value) {
-    m_squareDark = value.copy();
-    m_darkTile = ToPixmap(m_squareDark);
-    Redraw();
+    d->m_squareDark = value.copy();
+    d->m_darkTile = d->ToPixmap(d->m_squareDark);
+    d->Redraw();
 }
 
 void TChessBrd::SetSquareLight(const QImage& value) {
-    m_squareLight = value.copy();
-    m_lightTile = ToPixmap(m_squareLight);
-    Redraw();
+    d->m_squareLight = value.copy();
+    d->m_lightTile = d->ToPixmap(d->m_squareLight);
+    d->Redraw();
 }
 
 void TChessBrd::SetWhiteOnTop(bool value) {
-    m_whiteOnTop = value;
-    Redraw();
+    d->m_whiteOnTop = value;
+    d->Redraw();
 }
 
 void TChessBrd::SetThinkingPriority(TThreadPriority value) {
     {
-        EngineReadsChange change(*this, false);
-        m_thinkingPriority = value;
+        TChessBrdPrivate::EngineReadsChange change(*d, false);
+        d->m_thinkingPriority = value;
     }
-    if (m_engineLink)
-        m_engineLink->PriorityChanged(value);
+    if (d->m_engineLink)
+        d->m_engineLink->PriorityChanged(value);
 }
 
 void TChessBrd::EndLoading() {
-    m_loading = false;
-    m_formLoading = false;
-    Redraw();
+    d->m_loading = false;
+    d->m_formLoading = false;
+    d->Redraw();
 }
 
 void TChessBrd::showEvent(QShowEvent* event) {
     // The form it was created in is complete.
-    m_formLoading = false;
+    d->m_formLoading = false;
     QWidget::showEvent(event);
 }
 
 void TChessBrd::StopThinking() {
-    if (m_engineLink)
-        m_engineLink->StopThinking();
-    m_enginePaused = true;
+    if (d->m_engineLink)
+        d->m_engineLink->StopThinking();
+    d->m_enginePaused = true;
+    d->ReportThinking();
 }
 
 void TChessBrd::StartThinking() {
     if (Loading())
         return;
-    if (m_engineLink)
-        m_engineLink->StartThinking();
+    if (d->m_engineLink)
+        d->m_engineLink->StartThinking();
+    d->ReportThinking();
 }
 
-void TChessBrd::PollEngine() {
-    if (m_engineLink && !Loading())
+void TChessBrdPrivate::PollEngine() {
+    // Not in the middle of a slide: the move being made comes first.
+    if (m_engineLink && !q->Loading() && !m_animating)
         m_engineLink->PollEngine();
 }

@@ -1,9 +1,9 @@
 // The seam between the board control and whatever computes the computer's moves.
 #pragma once
 
-#include "engine/ThreadPriority.h"
+#include "board/ThreadPriority.h"
 
-class TChessThread;
+namespace Zugwerk {
 
 // Installed into a TChessBrd by the engine link; until one is installed the board has no engine: it
 // is never thinking, and stopping or starting the engine only keeps the board's own bookkeeping.
@@ -27,6 +27,6 @@ public:
     // a change that cannot alter which move the engine finds or whether it is to move.
     virtual void BeginBoardChange() {}
     virtual void EndBoardChange(bool /*affectsSearch*/) {}
-    // The built-in engine's thread, when this link has one.
-    virtual TChessThread* EngineThread() const { return nullptr; }
 };
+
+} // namespace Zugwerk

@@ -6,6 +6,8 @@
 #include <optional>
 #include <vector>
 
+namespace Zugwerk {
+
 namespace HighDensityPictures {
 namespace {
 
@@ -100,3 +102,5 @@ QPixmap PixmapFor(const QImage& picture, qreal devicePixelRatio) {
 }
 
 } // namespace HighDensityPictures
+
+} // namespace Zugwerk

@@ -13,6 +13,8 @@
 
 #include <functional>
 
+namespace Zugwerk {
+
 namespace HighDensityPictures {
 
 inline constexpr qreal MinimumRatio = 1.5;
@@ -41,3 +43,5 @@ QImage RenditionOf(const QImage& picture);
 QPixmap PixmapFor(const QImage& picture, qreal devicePixelRatio);
 
 } // namespace HighDensityPictures
+
+} // namespace Zugwerk

@@ -9,6 +9,8 @@
 
 #include <string_view>
 
+namespace Zugwerk {
+
 namespace PieceSetLayout {
 
 inline constexpr int Columns = 6;
@@ -61,3 +63,5 @@ inline QImage CutPiece(const QImage& set, int colour, int kind) {
 }
 
 } // namespace PieceSetLayout
+
+} // namespace Zugwerk

@@ -2,6 +2,8 @@
 
 #include <QImageReader>
 
+namespace Zugwerk {
+
 namespace {
 
 QByteArray FormatOf(const QString& path) {
@@ -22,3 +24,5 @@ QSize ResourceImageSize(const QString& path) {
     reader.setAutoDetectImageFormat(false);
     return reader.size();
 }
+
+} // namespace Zugwerk

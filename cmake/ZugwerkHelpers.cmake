@@ -10,7 +10,10 @@ function(zw_library name)
     add_library(${name} STATIC ${ARG_SOURCES})
     target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
     if(ARG_SHAREABLE)
-        set_target_properties(${name} PROPERTIES POSITION_INDEPENDENT_CODE ON)
+        # Built for the installed shared libraries as well: only what carries an export macro is
+        # visible outside them, so the rules and the engine stay internal.
+        set_target_properties(${name} PROPERTIES POSITION_INDEPENDENT_CODE ON
+            CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
     endif()
     if(ARG_QT)
         target_link_libraries(${name} PUBLIC Qt6::${ARG_QT})
@@ -21,6 +24,16 @@ function(zw_library name)
     if(NOT CMAKE_BUILD_TYPE STREQUAL "Release")
         target_compile_definitions(${name} PUBLIC ZW_DEBUG_CHECKS=1)
     endif()
+endfunction()
+
+# zw_export_header(<target> <base name> <path below the build folder>)
+# The export macro <BASE>_EXPORT of a shareable library (CMake's GenerateExportHeader). The same
+# objects go into the static archive and the shared library, so the macro always marks a name visible:
+# the shared library exports it, and a program linking the archive sees it as any other name.
+function(zw_export_header target baseName path)
+    include(GenerateExportHeader)
+    generate_export_header(${target} BASE_NAME ${baseName} EXPORT_FILE_NAME ${CMAKE_BINARY_DIR}/${path})
+    target_include_directories(${target} PUBLIC ${CMAKE_BINARY_DIR})
 endfunction()
 
 # zw_test(<name> [QT] SOURCES files... DEPS libs...)

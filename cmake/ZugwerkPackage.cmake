@@ -47,7 +47,8 @@ function(zw_shared_library target)
     endforeach()
 endfunction()
 
-# The headers a host includes, with every header they include in turn.
+# The headers a host includes, with every header they include in turn: the controls' public faces,
+# their event and square types and the engine link's interface. No rules or engine internals.
 zw_shared_library(zw_board_shared COMPONENT Board OUTPUT_NAME zugwerk-board
     ARCHIVES zw_board zw_rules zw_engine
     HEADERS
@@ -55,19 +56,15 @@ zw_shared_library(zw_board_shared COMPONENT Board OUTPUT_NAME zugwerk-board
         board/BoardInputEvents.h
         board/ChessBrd.h
         board/EngineLink.h
-        board/rules/ChessGame.h
-        board/rules/GameListener.h
-        board/rules/Square.h
-        engine/BoardChange.h
-        engine/ChessEngine.h
-        engine/ChessThread.h
-        engine/EngineMakeMove.h
-        engine/EngineTables.h
-        engine/EngineTypes.h
-        engine/ThreadPriority.h)
+        board/ThreadPriority.h
+        board/rules/Square.h)
+install(FILES ${CMAKE_BINARY_DIR}/board/zugwerk_board_export.h DESTINATION ${ZW_INCLUDE_DIR}/board
+        COMPONENT Development)
 zw_shared_library(zw_controls_shared COMPONENT Controls OUTPUT_NAME zugwerk-controls
     ARCHIVES zw_controls
     HEADERS controls/arrowbtn.h)
+install(FILES ${CMAKE_BINARY_DIR}/controls/zugwerk_controls_export.h DESTINATION ${ZW_INCLUDE_DIR}/controls
+        COMPONENT Development)
 
 configure_package_config_file(${CMAKE_SOURCE_DIR}/cmake/ZugwerkConfig.cmake.in
     ${CMAKE_BINARY_DIR}/package/ZugwerkConfig.cmake INSTALL_DESTINATION ${ZW_PACKAGE_DIR})

@@ -25,9 +25,7 @@ public:
             return;
         }
         // A disabled button takes no mouse input, and no press from here either.
-        if (Button()->isEnabled())
-            if (const auto click = Button()->OnClick)
-                click(Button());
+        Button()->Click();
     }
 };
 
@@ -40,15 +38,15 @@ QAccessibleInterface* ArrowButtonFactory(const QString& key, QObject* object) {
 
 } // namespace
 
-QString ArrowDirectionName(TButtonDirection direction) {
+QString ArrowDirectionName(TArrowButton::TButtonDirection direction) {
     switch (direction) {
-    case arwUP:
+    case TArrowButton::arwUP:
         return QStringLiteral("Nach oben");
-    case arwRIGHT:
+    case TArrowButton::arwRIGHT:
         return QStringLiteral("Nach rechts");
-    case arwLEFT:
+    case TArrowButton::arwLEFT:
         return QStringLiteral("Nach links");
-    case arwDOWN:
+    case TArrowButton::arwDOWN:
         return QStringLiteral("Nach unten");
     }
     return {};

@@ -7,7 +7,7 @@
 #include <QString>
 
 // "Nach oben", "Nach rechts", "Nach links", "Nach unten".
-QString ArrowDirectionName(TButtonDirection direction);
+QString ArrowDirectionName(TArrowButton::TButtonDirection direction);
 
 // Registers the button's accessible interface; each button does so when it is created (once per program).
 void InstallArrowButtonAccessibility();

@@ -1,11 +1,11 @@
 // TArrowButton: whether its tool tip shows, on its own or as its parent says.
-#include "controls/arrowbtn.h"
+#include "controls/arrowbtn_p.h"
 
 #include <QHelpEvent>
 #include <QToolTip>
 
-bool TArrowButton::InheritedShowHint() const {
-    for (const QWidget* w = parentWidget(); w; w = w->parentWidget()) {
+bool TArrowButtonPrivate::InheritedShowHint() const {
+    for (const QWidget* w = q->parentWidget(); w; w = w->parentWidget()) {
         const QVariant value = w->property("ShowHint");
         if (value.isValid())
             return value.toBool();
@@ -14,7 +14,7 @@ bool TArrowButton::InheritedShowHint() const {
 }
 
 bool TArrowButton::ShowHint() const {
-    return m_parentShowHint ? InheritedShowHint() : m_showHint;
+    return d->m_parentShowHint ? d->InheritedShowHint() : d->m_showHint;
 }
 
 void TArrowButton::SetShowHint(bool value) {
@@ -22,14 +22,18 @@ void TArrowButton::SetShowHint(bool value) {
     // loads the same in either order.
     if (value == ShowHint())
         return;
-    m_showHint = value;
-    m_parentShowHint = false;
+    d->m_showHint = value;
+    d->m_parentShowHint = false;
 }
 
 void TArrowButton::SetParentShowHint(bool value) {
-    if (m_parentShowHint && !value)
-        m_showHint = InheritedShowHint();
-    m_parentShowHint = value;
+    if (d->m_parentShowHint && !value)
+        d->m_showHint = d->InheritedShowHint();
+    d->m_parentShowHint = value;
+}
+
+bool TArrowButton::ParentShowHint() const {
+    return d->m_parentShowHint;
 }
 
 bool TArrowButton::event(QEvent* event) {

@@ -1,6 +1,7 @@
-#include "controls/arrowbtn.h"
 #include "controls/ArrowButtonAccessibility.h"
+#include "controls/arrowbtn_p.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -45,25 +46,49 @@ QRegion FrameOf(const QRegion& region, int w, int h) {
 
 } // namespace
 
-TArrowButton::TArrowButton(QWidget* parent) : QWidget(parent) {
+TArrowButton::TArrowButton(QWidget* parent)
+    : QWidget(parent), d(std::make_unique<TArrowButtonPrivate>(this)) {
     resize(33, 33);
+    // Reached by Tab and by a click, as a push button is.
+    setFocusPolicy(Qt::StrongFocus);
     InstallArrowButtonAccessibility();
 }
 
 TArrowButton::~TArrowButton() = default;
 
+TArrowButton::TButtonDirection TArrowButton::Direction() const {
+    return d->m_direction;
+}
+
 void TArrowButton::SetDirection(TButtonDirection value) {
-    if (value == m_direction || value < arwUP || value > arwDOWN)
+    if (value == d->m_direction || value < arwUP || value > arwDOWN)
         return;
-    m_direction = value;
+    d->m_direction = value;
     update();
 }
 
+QColor TArrowButton::ButtonColor() const {
+    return d->m_buttonColor;
+}
+
 void TArrowButton::SetButtonColor(const QColor& value) {
-    if (value == m_buttonColor)
+    if (value == d->m_buttonColor)
         return;
-    m_buttonColor = value;
+    d->m_buttonColor = value;
     update();
+}
+
+bool TArrowButton::Pressed() const {
+    return d->m_pressed;
+}
+
+QSize TArrowButton::sizeHint() const {
+    return {33, 33};
+}
+
+QSize TArrowButton::minimumSizeHint() const {
+    // The frame of two pixels and the inner triangle's steps need this much to stay a triangle.
+    return {15, 15};
 }
 
 std::array<QPoint, 3> TArrowButton::OuterTriangle(TButtonDirection direction, int w, int h) {
@@ -95,19 +120,19 @@ std::array<QPoint, 3> TArrowButton::InnerTriangle(TButtonDirection direction, in
     }
 }
 
-void TArrowButton::Paint() {
-    const int w = width(), h = height();
+void TArrowButtonPrivate::Paint() {
+    const int w = q->width(), h = q->height();
     // Drawn at the device pixel ratio, so the triangle's edges stay sharp on a screen of high density.
-    const qreal ratio = devicePixelRatioF();
-    if (m_canvas.deviceIndependentSize().toSize() != size() || m_canvas.devicePixelRatio() != ratio) {
-        m_canvas = QImage(size() * ratio, QImage::Format_ARGB32_Premultiplied);
+    const qreal ratio = q->devicePixelRatioF();
+    if (m_canvas.deviceIndependentSize().toSize() != q->size() || m_canvas.devicePixelRatio() != ratio) {
+        m_canvas = QImage(q->size() * ratio, QImage::Format_ARGB32_Premultiplied);
         m_canvas.setDevicePixelRatio(ratio);
     }
     m_canvas.fill(Qt::transparent);
 
-    const auto outer = OuterTriangle(m_direction, w, h);
+    const auto outer = TArrowButton::OuterTriangle(m_direction, w, h);
     m_hitRegion = QRegion(QPolygon({outer[0], outer[1], outer[2]}), Qt::OddEvenFill);
-    m_inner = InnerTriangle(m_direction, w, h);
+    m_inner = TArrowButton::InnerTriangle(m_direction, w, h);
     {
         QPainter painter(&m_canvas);
         for (const QRect& r : FrameOf(*m_hitRegion, 2, 2))
@@ -119,7 +144,7 @@ void TArrowButton::Paint() {
     DrawEdges();
 }
 
-void TArrowButton::DrawEdges() {
+void TArrowButtonPrivate::DrawEdges() {
     if (m_canvas.isNull())
         return; // nothing painted yet, so there are no points to draw from
     {
@@ -136,26 +161,41 @@ void TArrowButton::DrawEdges() {
         }
     }
     if (!m_painting)
-        update();
+        q->update();
+}
+
+void TArrowButtonPrivate::SetPressed(bool value) {
+    if (value == m_pressed)
+        return;
+    m_pressed = value;
+    DrawEdges();
+}
+
+void TArrowButton::Click() {
+    if (!isEnabled())
+        return;
+    if (const auto click = OnClick)
+        click(this);
+    Q_EMIT clicked();
 }
 
 void TArrowButton::paintEvent(QPaintEvent*) {
-    m_painting = true;
-    Paint();
-    m_painting = false;
+    d->m_painting = true;
+    d->Paint();
+    d->m_painting = false;
     QPainter painter(this);
-    painter.drawImage(0, 0, m_canvas);
+    painter.drawImage(0, 0, d->m_canvas);
 }
 
 void TArrowButton::mousePressEvent(QMouseEvent* event) {
     // Accepted either way, so the press never reaches the parent: a press outside the triangle is
     // simply dropped.
     event->accept();
-    if (event->button() != Qt::LeftButton || !m_hitRegion ||
-        !m_hitRegion->contains(event->position().toPoint()))
+    if (event->button() != Qt::LeftButton || !d->m_hitRegion ||
+        !d->m_hitRegion->contains(event->position().toPoint()))
         return;
-    m_pressed = true;
-    DrawEdges();
+    d->m_spacePressed = false;
+    d->SetPressed(true);
 }
 
 void TArrowButton::mouseDoubleClickEvent(QMouseEvent* event) {
@@ -165,20 +205,58 @@ void TArrowButton::mouseDoubleClickEvent(QMouseEvent* event) {
 
 void TArrowButton::mouseReleaseEvent(QMouseEvent* event) {
     event->accept();
-    if (event->button() != Qt::LeftButton || !m_pressed)
+    if (event->button() != Qt::LeftButton || !d->m_pressed || d->m_spacePressed)
         return;
-    m_pressed = false;
-    DrawEdges();
+    d->SetPressed(false);
     // While pressed the widget holds the mouse grab, so the release arrives wherever it happens.
-    if (rect().contains(event->position().toPoint()) && OnClick)
-        OnClick(this);
+    if (rect().contains(event->position().toPoint()))
+        Click();
+}
+
+void TArrowButton::keyPressEvent(QKeyEvent* event) {
+    // As a push button: Space shows the press and clicks on its release; Enter clicks at once.
+    const bool plain = !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+    if (plain && event->key() == Qt::Key_Space) {
+        if (!event->isAutoRepeat() && !d->m_pressed) {
+            d->m_spacePressed = true;
+            d->SetPressed(true);
+        }
+        event->accept();
+        return;
+    }
+    if (plain && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
+        event->accept();
+        Click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void TArrowButton::keyReleaseEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Space && !event->isAutoRepeat() && d->m_spacePressed) {
+        event->accept();
+        d->m_spacePressed = false;
+        d->SetPressed(false);
+        Click();
+        return;
+    }
+    QWidget::keyReleaseEvent(event);
+}
+
+void TArrowButton::focusOutEvent(QFocusEvent* event) {
+    // A Space press whose release goes elsewhere clicks nothing.
+    if (d->m_spacePressed) {
+        d->m_spacePressed = false;
+        d->SetPressed(false);
+    }
+    QWidget::focusOutEvent(event);
 }
 
 void TArrowButton::changeEvent(QEvent* event) {
     // A button disabled while pressed never sees its release; drop the pressed look.
-    if (event->type() == QEvent::EnabledChange && !isEnabled() && m_pressed) {
-        m_pressed = false;
-        DrawEdges();
+    if (event->type() == QEvent::EnabledChange && !isEnabled() && d->m_pressed) {
+        d->m_spacePressed = false;
+        d->SetPressed(false);
     }
     QWidget::changeEvent(event);
 }

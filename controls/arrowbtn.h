@@ -1,21 +1,25 @@
 // TArrowButton: a small button that shows a coloured triangle pointing up, right, left or down.
 #pragma once
 
+#include "controls/zugwerk_controls_export.h"
+
 #include <QColor>
-#include <QImage>
-#include <QPolygon>
-#include <QRegion>
+#include <QPoint>
 #include <QWidget>
 
 #include <array>
 #include <functional>
-#include <optional>
+#include <memory>
+
+class TArrowButtonPrivate;
 
 // The button draws only its triangle (a 2-pixel black frame around a filled inner triangle with a
 // 1-pixel raised or pressed edge); everything else shows the parent's background. A left press counts
 // only inside the triangle; the click fires on the release if it happens inside the widget's rectangle.
-// A disabled button looks the same and receives no mouse input. Created 33 x 33, arwUP, teal.
-class TArrowButton : public QWidget {
+// The button takes the keyboard focus (Tab or click); Space pressed and released, or Enter, click it as
+// they click a push button. A disabled button looks the same and receives no input. Created 33 x 33,
+// arwUP, teal.
+class ZUGWERK_CONTROLS_EXPORT TArrowButton : public QWidget {
     Q_OBJECT
     // The published properties, so .ui files store them and Qt Designer edits them. Colour and
     // direction are always stored. ShowHint comes before ParentShowHint: writing ShowHint turns
@@ -34,12 +38,12 @@ public:
     explicit TArrowButton(QWidget* parent = nullptr);
     ~TArrowButton() override;
 
-    TButtonDirection Direction() const { return m_direction; }
+    TButtonDirection Direction() const;
     // Stores a different value and schedules a repaint; the current value, or one that is no
     // direction, changes nothing.
     void SetDirection(TButtonDirection value);
 
-    QColor ButtonColor() const { return m_buttonColor; }
+    QColor ButtonColor() const;
     // Stores a different colour and schedules a repaint; the current colour changes nothing.
     void SetButtonColor(const QColor& value);
 
@@ -48,14 +52,15 @@ public:
     // ParentShowHint off.
     bool ShowHint() const;
     void SetShowHint(bool value);
-    bool ParentShowHint() const { return m_parentShowHint; }
+    bool ParentShowHint() const;
     // Turned off, the button keeps the value it last took from its parent.
     void SetParentShowHint(bool value);
 
-    // True between a press inside the triangle and the next left-button release.
-    bool Pressed() const { return m_pressed; }
+    // True between a press (inside the triangle, or Space) and the release that ends it.
+    bool Pressed() const;
 
-    // Fired with the sender after a press inside the triangle and a release inside the rectangle.
+    // Fired with the sender after a press inside the triangle and a release inside the rectangle, or a
+    // click by the keyboard; the clicked() signal follows it.
     std::function<void(TArrowButton*)> OnClick;
 
     // The corner points P0, P1, P2 for a control of w x h pixels: the outer triangle (the hit region
@@ -63,36 +68,28 @@ public:
     static std::array<QPoint, 3> OuterTriangle(TButtonDirection direction, int w, int h);
     static std::array<QPoint, 3> InnerTriangle(TButtonDirection direction, int w, int h);
 
-    QSize sizeHint() const override { return {33, 33}; }
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+public Q_SLOTS:
+    // Clicks the button as a user does (nothing when it is disabled): OnClick, then clicked().
+    void Click();
+
+Q_SIGNALS:
+    void clicked();
 
 protected:
-    // Draws the whole button into the canvas and replaces the hit region.
-    virtual void Paint();
-    // Draws the three inner edges in the released or pressed look from the points of the last paint,
-    // straight into the canvas, and asks for the widget to show it; callable outside a repaint.
-    virtual void DrawEdges();
-
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     void changeEvent(QEvent* event) override;
     bool event(QEvent* event) override;
 
 private:
-    bool InheritedShowHint() const;
-
-    bool m_showHint = false;
-    bool m_parentShowHint = true;
-    TButtonDirection m_direction = arwUP;
-    QColor m_buttonColor{0, 128, 128};
-    bool m_pressed = false;
-    bool m_painting = false;
-    std::optional<QRegion> m_hitRegion; // none until the first paint
-    std::array<QPoint, 3> m_inner{};    // inner points of the last paint
-    QImage m_canvas;                    // transparent where the parent shows through
+    friend class TArrowButtonPrivate;
+    std::unique_ptr<TArrowButtonPrivate> const d;
 };
-
-// The directions under their plain names, as hosts and stored forms know them.
-using TButtonDirection = TArrowButton::TButtonDirection;
-using enum TArrowButton::TButtonDirection;

@@ -27,7 +27,7 @@ QIcon BoardIcon() {
 QIcon ArrowIcon() {
     TArrowButton button;
     button.resize(IconSize, IconSize);
-    button.SetDirection(arwRIGHT);
+    button.SetDirection(TArrowButton::arwRIGHT);
     return QIcon(button.grab());
 }
 
@@ -37,25 +37,49 @@ ZugwerkWidgetDescription::ZugwerkWidgetDescription(Details details, QObject* par
     : QObject(parent), m_details(std::move(details)) {}
 
 QString ZugwerkWidgetDescription::domXml() const {
-    // Only the class and the object name: every property starts at the value a new control has.
-    return QStringLiteral("<ui language=\"c++\"><widget class=\"%1\" name=\"%2\"/></ui>")
-        .arg(m_details.className, m_details.className.mid(1) + QLatin1Char('1'));
+    // The class, the object name and the size a new control has; every other property starts at the
+    // value a new control has.
+    // Strings that are data, not text for people (a position), are marked not to be translated, so uic
+    // does not reset them in retranslateUi().
+    QString specifications;
+    for (const QString& name : m_details.untranslated)
+        specifications += QStringLiteral("<stringpropertyspecification name=\"%1\" notr=\"true\" "
+                                         "type=\"singleline\"/>")
+                              .arg(name);
+    return QStringLiteral("<ui language=\"c++\"><widget class=\"%1\" name=\"%2\">"
+                          "<property name=\"geometry\"><rect><x>0</x><y>0</y><width>%3</width>"
+                          "<height>%4</height></rect></property></widget>"
+                          "<customwidgets><customwidget><class>%1</class><propertyspecifications>%5"
+                          "</propertyspecifications></customwidget></customwidgets></ui>")
+        .arg(m_details.className, m_details.className.mid(1) + QLatin1Char('1'))
+        .arg(m_details.size.width())
+        .arg(m_details.size.height())
+        .arg(specifications);
 }
 
 ZugwerkDesignerPlugin::ZugwerkDesignerPlugin(QObject* parent) : QObject(parent) {
     m_widgets.append(new ZugwerkWidgetDescription(
-        {QStringLiteral("TChessBrd"), QStringLiteral("zugwerk/board/ChessBrd.h"),
-         QStringLiteral("Schachbrett mit Zugregeln, Ziehen mit der Maus und eingebauter Engine"), BoardIcon(),
-         [](QWidget* parent) {
-             // A board on a form being designed plays no engine.
+        {QStringLiteral("TChessBrd"),
+         QStringLiteral("zugwerk/board/ChessBrd.h"),
+         QStringLiteral("Schachbrett mit Zugregeln, Ziehen mit der Maus und eingebauter Engine"),
+         BoardIcon(),
+         [](QWidget* parent, bool designing) {
+             // A board on a form being designed plays no engine; one a program loads plays.
              auto* board = new TChessBrd(parent);
-             board->SetEngineLink(nullptr);
+             if (designing)
+                 board->SetEngineLink(nullptr);
              return board;
-         }},
+         },
+         QSize(368, 368),
+         {QStringLiteral("Position")}},
         this));
     m_widgets.append(new ZugwerkWidgetDescription(
-        {QStringLiteral("TArrowButton"), QStringLiteral("zugwerk/controls/arrowbtn.h"),
-         QStringLiteral("Pfeilknopf: ein farbiges Dreieck in eine von vier Richtungen"), ArrowIcon(),
-         [](QWidget* parent) { return new TArrowButton(parent); }},
+        {QStringLiteral("TArrowButton"),
+         QStringLiteral("zugwerk/controls/arrowbtn.h"),
+         QStringLiteral("Pfeilknopf: ein farbiges Dreieck in eine von vier Richtungen"),
+         ArrowIcon(),
+         [](QWidget* parent, bool) { return new TArrowButton(parent); },
+         QSize(33, 33),
+         {}},
         this));
 }

@@ -7,6 +7,8 @@
 
 #include <QIcon>
 #include <QObject>
+#include <QSize>
+#include <QStringList>
 
 #include <functional>
 
@@ -20,7 +22,10 @@ public:
         QString includeFile;
         QString toolTip;
         QIcon icon;
-        std::function<QWidget*(QWidget*)> create;
+        // Makes one; `designing` is true inside Designer, false for QUiLoader.
+        std::function<QWidget*(QWidget* parent, bool designing)> create;
+        QSize size;               // a dropped control's size
+        QStringList untranslated; // string properties that hold data, not text
     };
     ZugwerkWidgetDescription(Details details, QObject* parent);
 
@@ -31,7 +36,9 @@ public:
     QString includeFile() const override { return m_details.includeFile; }
     QIcon icon() const override { return m_details.icon; }
     bool isContainer() const override { return false; }
-    QWidget* createWidget(QWidget* parent) override { return m_details.create(parent); }
+    // QUiLoader builds custom widgets through this factory as well, but never calls initialize(): only
+    // Designer does, so only a control made after it is one on a form being designed.
+    QWidget* createWidget(QWidget* parent) override { return m_details.create(parent, m_initialized); }
     bool isInitialized() const override { return m_initialized; }
     void initialize(QDesignerFormEditorInterface*) override { m_initialized = true; }
     QString domXml() const override;

@@ -12,9 +12,9 @@
 // thread after parking it: an idle engine sleeps instead of cycling.
 #pragma once
 
+#include "board/ThreadPriority.h"
 #include "engine/BoardChange.h"
 #include "engine/ChessEngine.h"
-#include "engine/ThreadPriority.h"
 
 #include <array>
 #include <atomic>

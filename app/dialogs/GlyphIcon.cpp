@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <array>
 
+using namespace Zugwerk;
+
 namespace {
 
 // Cuts the glyph's images from the picture, and from its rendition, the first time a paint asks for

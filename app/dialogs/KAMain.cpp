@@ -17,6 +17,8 @@
 #include <QTabWidget>
 #include <QTimer>
 
+using namespace Zugwerk;
+
 // Resource initialisation must happen outside any namespace.
 static void InitResources() {
     Q_INIT_RESOURCE(pictures);

@@ -187,7 +187,7 @@ void TForm1::BuildBoardPage() {
     Label11->setGeometry(48, 96, 73, 13);
     ArrowButton2 = new TArrowButton(GroupBox1);
     ArrowButton2->setGeometry(24, 112, 25, 25);
-    ArrowButton2->SetDirection(arwLEFT);
+    ArrowButton2->SetDirection(TArrowButton::arwLEFT);
     ArrowButton2->SetButtonColor(Qt::red);
     pb = new PaintBox(GroupBox1);
     pb->setGeometry(48, 112, 73, 73);
@@ -197,7 +197,7 @@ void TForm1::BuildBoardPage() {
     pb->setToolTip(QStringLiteral("Pfeiltasten links/rechts: vorige/nächste Figur"));
     ArrowButton1 = new TArrowButton(GroupBox1);
     ArrowButton1->setGeometry(120, 112, 25, 25);
-    ArrowButton1->SetDirection(arwRIGHT);
+    ArrowButton1->SetDirection(TArrowButton::arwRIGHT);
     ArrowButton1->SetButtonColor(Qt::red);
     Button3 = MakeButton(QStringLiteral("Laden"), GroupBox1, QRect(48, 192, 73, 25));
     Button3->setEnabled(false);

@@ -13,6 +13,8 @@
 #include <QScreen>
 #include <QToolButton>
 
+using namespace Zugwerk;
+
 namespace {
 
 constexpr int Frame = 2; // the raised frame around caption and client area

@@ -6,6 +6,7 @@
 #include "app/widgets/PictureBox.h"
 #include "app/widgets/Prompter.h"
 #include "app/widgets/RadioGroup.h"
+#include "board/ChessBrd_p.h"
 #include "board/HighDensityPictures.h"
 #include "board/PieceSetLayout.h"
 #include "controls/arrowbtn.h"
@@ -17,6 +18,8 @@
 #include <QTabWidget>
 
 #include <array>
+
+using namespace Zugwerk;
 
 namespace {
 
@@ -65,7 +68,7 @@ void TForm1::SelectImage() {
 
 void TForm1::ShowImage(int piece, int colour) {
     const int sourceTop = colour == 1 ? PieceSetLayout::PieceRow(1) * CellHeight : 0;
-    QImage& canvas = pb->Canvas();
+    QImage& canvas = TChessBrdPrivate::get(pb)->Canvas();
     canvas.fill(Qt::white);
     const QImage& set = AsBitmap(ibuf);
     if (CellWidth > 0 && CellHeight > 0 && !set.isNull()) {

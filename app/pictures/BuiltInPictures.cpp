@@ -8,6 +8,8 @@
 
 #include <optional>
 
+using namespace Zugwerk;
+
 QImage ResourceRendition(const QString& path) {
     // The picture's size from its header: decoding it again only to compare would cost as much as the
     // picture itself.

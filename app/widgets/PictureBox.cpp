@@ -7,6 +7,8 @@
 #include <QStyle>
 #include <QStyleOptionFocusRect>
 
+using namespace Zugwerk;
+
 PictureBox::PictureBox(QWidget* parent) : QWidget(parent) {}
 
 const Picture& PictureBox::Holder() const {

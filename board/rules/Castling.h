@@ -6,6 +6,8 @@
 
 #include <array>
 
+namespace Zugwerk {
+
 struct CastlingMove {
     CanStillCastle right;
     char king, rook; // the letters that castle: 'K' and 'R' for White, 'k' and 'r' for Black
@@ -59,3 +61,5 @@ constexpr const CastlingMove* CastlingOf(Square kingFrom, Square kingTo) {
             return &c;
     return nullptr;
 }
+
+} // namespace Zugwerk

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+namespace Zugwerk {
+
 namespace {
 GameListener g_nobody;
 
@@ -97,3 +99,5 @@ void ChessGame::WriteHistory(int n, int side, const MoveInfo& info, bool withMov
         entry.ToSq = info.ToSq;
     }
 }
+
+} // namespace Zugwerk

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+namespace Zugwerk {
+
 // One recorded position of a game: the position in which one side is to make its n-th move.
 struct MoveInfo {
     std::string Placement; // the 64-letter position string; empty when never written
@@ -163,3 +165,5 @@ private:
     Square m_dragSquare = Square::None;
     Square m_dropSquare = Square::None;
 };
+
+} // namespace Zugwerk

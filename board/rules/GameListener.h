@@ -3,6 +3,8 @@
 
 #include "board/rules/Square.h"
 
+namespace Zugwerk {
+
 // The events the game core fires while it makes a move.
 enum class GameEvent {
     LegalMove,
@@ -56,3 +58,5 @@ public:
     virtual void FireDraw() {}
     virtual void FirePaint() {}
 };
+
+} // namespace Zugwerk

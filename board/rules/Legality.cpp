@@ -5,6 +5,8 @@
 
 #include <cstdlib>
 
+namespace Zugwerk {
+
 namespace {
 using square_index::File;
 using square_index::Rank;
@@ -241,3 +243,5 @@ bool ChessGame::IsThreefoldRepetition() const {
     }
     return false;
 }
+
+} // namespace Zugwerk

@@ -3,6 +3,8 @@
 #include "board/rules/ChessGame.h"
 #include "board/rules/SquareIndex.h"
 
+namespace Zugwerk {
+
 namespace {
 using square_index::File;
 using square_index::Rank;
@@ -276,3 +278,5 @@ bool ChessGame::HasLegalMove() const {
     }
     return false;
 }
+
+} // namespace Zugwerk

@@ -1,6 +1,8 @@
 // The piece a promotion makes, when the mover names it with the move (a typed "e7e8n").
 #include "board/rules/ChessGame.h"
 
+namespace Zugwerk {
+
 namespace {
 char Lower(char c) {
     return c >= 'A' && c <= 'Z' ? char(c + 32) : c;
@@ -30,3 +32,5 @@ bool ChessGame::PerformMove(Square from, Square to, char promotion) {
         m_promotionPiece = kept;
     return made;
 }
+
+} // namespace Zugwerk

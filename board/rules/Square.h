@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+namespace Zugwerk {
+
 // One byte per square: None (0), then a8..h8 (1..8) row by row down to a1..h1 (57..64).
 // square = (8 - rank) * 8 + file, with files 1 (a) .. 8 (h) and ranks 1 .. 8 as in chess.
 // None is never a square of the board; whatever looks at it finds no piece.
@@ -92,3 +94,5 @@ inline constexpr CastleSet AllCastlingRights{CanStillCastle::WhiteKingSide, CanS
 // Sides of the border that carry coordinate labels.
 enum class DisplayCoords : std::uint8_t { West, North, East, South };
 using CoordSet = EnumSet<DisplayCoords>;
+
+} // namespace Zugwerk

@@ -2,6 +2,8 @@
 // step on and off the board without converting to Square each time.
 #pragma once
 
+namespace Zugwerk {
+
 namespace square_index {
 inline constexpr int File(int sq) {
     return (sq - 1) % 8 + 1;
@@ -14,3 +16,5 @@ inline constexpr int SqAt(int file, int rank) {
     return file >= 1 && file <= 8 && rank >= 1 && rank <= 8 ? (8 - rank) * 8 + file : 0;
 }
 } // namespace square_index
+
+} // namespace Zugwerk

@@ -12,15 +12,15 @@ int main(int argc, char* argv[]) {
     auto* board = new TChessBrd(&window);
     auto* turn = new TArrowButton(&window);
     turn->move(board->width() + 8, 8);
-    turn->OnClick = [board](TArrowButton*) { board->SetWhiteOnTop(!board->WhiteOnTop()); };
+    QObject::connect(turn, &TArrowButton::clicked, board, &TChessBrd::TurnBoard);
     board->SetComputerPlaysBlack(true);
     int moves = 0;
-    board->OnLegalMove = [&](TChessBrd*, Square from, Square to) {
-        std::printf("%d %d\n", ToInt(from), ToInt(to));
+    board->OnLegalMove = [&](TChessBrd*, Zugwerk::Square from, Zugwerk::Square to) {
+        std::printf("%d %d\n", Zugwerk::ToInt(from), Zugwerk::ToInt(to));
         if (++moves == 2 && argc > 1 && QString(argv[1]) == "--once")
             app.quit();
     };
     window.show();
-    board->MovePiece(Square::E2, Square::E4);
+    board->MovePiece(Zugwerk::Square::E2, Zugwerk::Square::E4);
     return app.exec();
 }

@@ -1,6 +1,7 @@
 // The board as a screen reader finds it: a table of 64 named cells, the cursor's cell focused, and a
 // German report of every move, caught where the board sends its accessibility events.
 #include "board/BoardAccessibility.h"
+#include "board/ChessBrd_p.h"
 
 #include "KeyboardFixture.h"
 #include "common/PrintQt.h"
@@ -9,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+
+using namespace Zugwerk;
 
 namespace {
 
@@ -138,7 +141,7 @@ TEST_P(BoardAccessibilityReport, AfterTheMove) {
     f.sent.clear();
     f.Type(r.moves.back());
     EXPECT_EQ(f.Said(), std::vector<QString>{r.said});
-    EXPECT_EQ(f.b.Announcement(), r.said);
+    EXPECT_EQ(TChessBrdPrivate::get(f.b)->Announcement(), r.said);
     EXPECT_EQ(f.iface->text(QAccessible::Description), r.said);
 }
 

@@ -1,6 +1,6 @@
 // The board control's public face: defaults, writer rules, events with the board as sender, and
 // the engine seam.
-#include "board/ChessBrd.h"
+#include "board/ChessBrd_p.h"
 
 #include <QChildEvent>
 #include <QMoveEvent>
@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <string>
 #include <vector>
+
+using namespace Zugwerk;
 
 namespace {
 
@@ -49,17 +51,19 @@ TEST(BoardControl, Defaults) {
     EXPECT_EQ(b.ThinkingPriority(), TThreadPriority::tpNormal);
     EXPECT_TRUE(b.Version().isEmpty());
     EXPECT_EQ(b.PromotionPiece(), 'q');
-    EXPECT_FALSE(b.FirstPaintDone());
-    EXPECT_TRUE(b.EnginePaused()); // the new game at construction stops the (absent) engine
+    EXPECT_FALSE(TChessBrdPrivate::get(b)->FirstPaintDone());
+    EXPECT_TRUE(
+        TChessBrdPrivate::get(b)->EnginePaused()); // the new game at construction stops the (absent) engine
 }
 
 TEST(BoardControl, WriterRules) {
     TChessBrd b;
-    b.SetCurrentMove(7);
+    // Read-only: a form or a host writing them through the property system changes nothing.
+    EXPECT_FALSE(b.setProperty("CurrentMove", 7));
     EXPECT_EQ(b.CurrentMove(), 1);
-    b.SetVersion("2.0");
+    EXPECT_FALSE(b.setProperty("Version", QStringLiteral("2.0")));
     EXPECT_TRUE(b.Version().isEmpty());
-    b.SetThinking(true);
+    EXPECT_FALSE(b.setProperty("Thinking", true));
     EXPECT_FALSE(b.Thinking());
     for (auto [in, out] : {std::pair{0, 1}, {-5, 1}, {1, 1}, {5, 5}, {8, 8}, {9, 8}}) {
         b.SetSearchDepth(in);
@@ -172,7 +176,7 @@ TEST(BoardControl, EngineSeam) {
     EXPECT_TRUE(log.empty());
     b.Paint();
     EXPECT_EQ(log, (std::vector<std::string>{"start"}));
-    EXPECT_TRUE(b.PollTimer().isActive());
+    EXPECT_TRUE(TChessBrdPrivate::get(b)->PollTimer().isActive());
     b.Paint();
     EXPECT_EQ(log.size(), 1u); // once in the board's life
 }
@@ -253,13 +257,13 @@ TEST(BoardAnimation, FramesFollowTheLongerAxis) {
                 placement.push_back(*c);
         b.SetPosition(QString::fromStdString(placement));
         ASSERT_EQ(b.SizeOfSquare(), 46);
-        const long long before = b.AnimationFrameCount();
+        const long long before = TChessBrdPrivate::get(b)->AnimationFrameCount();
         FloatingImageTrail trail(window);
         ASSERT_TRUE(b.PerformMove(r.from, r.to));
-        EXPECT_EQ(b.AnimationFrameCount() - before, r.frames);
+        EXPECT_EQ(TChessBrdPrivate::get(b)->AnimationFrameCount() - before, r.frames);
         EXPECT_EQ(trail.trail,
                   SlidePath(b.SquareToPoint(r.from), b.SquareToPoint(r.to), r.from == Square::B1));
-        EXPECT_FALSE(b.FloatingImageShown());
+        EXPECT_FALSE(TChessBrdPrivate::get(b)->FloatingImageShown());
     }
 }
 
@@ -268,18 +272,18 @@ TEST(BoardAnimation, DroppedMoveIsNotAnimated) {
     b.show();
     b.Paint();
     b.SetAnimateMoves(true);
-    const long long before = b.AnimationFrameCount();
+    const long long before = TChessBrdPrivate::get(b)->AnimationFrameCount();
     // The piece was put on e4 by hand.
-    b.SetDragSquare(Square::E2);
-    b.SetDropSquare(Square::E4);
+    TChessBrdPrivate::get(b)->SetDragSquare(Square::E2);
+    TChessBrdPrivate::get(b)->SetDropSquare(Square::E4);
     ASSERT_TRUE(b.PerformMove(Square::E2, Square::E4));
-    EXPECT_EQ(b.AnimationFrameCount(), before);
+    EXPECT_EQ(TChessBrdPrivate::get(b)->AnimationFrameCount(), before);
     ASSERT_TRUE(b.PerformMove(Square::E7, Square::E5));
-    EXPECT_EQ(b.AnimationFrameCount(), before + 81);
+    EXPECT_EQ(TChessBrdPrivate::get(b)->AnimationFrameCount(), before + 81);
     // Hidden, nothing slides.
     b.hide();
     ASSERT_TRUE(b.PerformMove(Square::G1, Square::F3));
-    EXPECT_EQ(b.AnimationFrameCount(), before + 81);
+    EXPECT_EQ(TChessBrdPrivate::get(b)->AnimationFrameCount(), before + 81);
 }
 
 } // namespace

@@ -1,7 +1,10 @@
 // DragCursor and DragMode: the pointer's shape during a drag and when a drag gets under way.
 #include "InputFixture.h"
+#include "board/ChessBrd_p.h"
 
 #include <gtest/gtest.h>
+
+using namespace Zugwerk;
 
 namespace {
 
@@ -37,7 +40,7 @@ TEST(BoardDragCursor, ShowsTheDragCursorOverTargetsAndNoDropElsewhereThenTheBoar
         QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
         QApplication::sendEvent(&f.window, &escape);
         EXPECT_EQ(f.b.cursor().shape(), before);
-        EXPECT_FALSE(f.b.Dragging());
+        EXPECT_FALSE(TChessBrdPrivate::get(f.b)->Dragging());
     }
 }
 
@@ -45,18 +48,18 @@ TEST(BoardDragMode, ManualWaitsForTheThresholdAutomaticStartsAtThePress) {
     InputFixture f;
     EXPECT_EQ(f.b.DragMode(), TChessBrd::dmManual);
     f.Press(f.Centre(Square::G1));
-    EXPECT_FALSE(f.b.FloatingImageShown());
+    EXPECT_FALSE(TChessBrdPrivate::get(f.b)->FloatingImageShown());
     f.Release(f.Centre(Square::G1));
     EXPECT_EQ(f.log, (std::vector<std::string>{"illegal g1"})) << "a click on a piece is a cancelled drag";
 
     f.log.clear();
     f.b.SetDragMode(TChessBrd::dmAutomatic);
     f.Press(f.Centre(Square::G1));
-    EXPECT_TRUE(f.b.FloatingImageShown()) << "under way without moving";
+    EXPECT_TRUE(TChessBrdPrivate::get(f.b)->FloatingImageShown()) << "under way without moving";
     EXPECT_EQ(f.b.cursor().shape(), f.b.DragCursor()) << "back on its own square is a target";
     f.Release(f.Centre(Square::G1));
     EXPECT_TRUE(f.log.empty()) << "put back where it came from: a drop, not an illegal move";
-    EXPECT_FALSE(f.b.FloatingImageShown());
+    EXPECT_FALSE(TChessBrdPrivate::get(f.b)->FloatingImageShown());
 
     // One pixel is enough to take the piece to its target.
     f.Press(f.Centre(Square::G1));
@@ -65,7 +68,7 @@ TEST(BoardDragMode, ManualWaitsForTheThresholdAutomaticStartsAtThePress) {
     EXPECT_EQ(f.log, (std::vector<std::string>{"legal g1f3"}));
     // A press on an empty square starts nothing in either mode.
     f.Press(f.Centre(Square::E4));
-    EXPECT_FALSE(f.b.Dragging());
+    EXPECT_FALSE(TChessBrdPrivate::get(f.b)->Dragging());
     f.Release(f.Centre(Square::E4));
 }
 

@@ -1,6 +1,7 @@
 // Dragging pieces with the mouse: the floating image, what a drop is accepted on, the move it makes,
 // every way a drag is cancelled, and the events a host sees.
 #include "InputFixture.h"
+#include "board/ChessBrd_p.h"
 
 #include <QTest>
 #include <gtest/gtest.h>
@@ -8,6 +9,8 @@
 #include <functional>
 #include <memory>
 #include <ostream>
+
+using namespace Zugwerk;
 
 namespace {
 
@@ -18,19 +21,19 @@ TEST(BoardDrag, DraggingE2ToE4MakesTheMoveWithoutSliding) {
         InputFixture f(withEngine);
         const QImage before = f.Canvas();
         const QImage emptyE4 = f.SquarePicture(Square::E4); // same colour as e2
-        const long long frames = f.b.AnimationFrameCount();
+        const long long frames = TChessBrdPrivate::get(f.b)->AnimationFrameCount();
 
         f.Press(f.Centre(Square::E2));
-        EXPECT_EQ(f.b.DragSquare(), Square::E2);
+        EXPECT_EQ(TChessBrdPrivate::get(f.b)->DragSquare(), Square::E2);
         f.Move(f.Centre(Square::E2) + QPoint(4, -4)); // within the threshold: nothing yet
-        EXPECT_FALSE(f.b.FloatingImageShown());
+        EXPECT_FALSE(TChessBrdPrivate::get(f.b)->FloatingImageShown());
         EXPECT_EQ(f.Canvas(), before);
 
         const QPoint over = f.Centre(Square::E3) + QPoint(3, 7);
         f.Move(over);
         // The piece has left its square on screen while the board still holds it, and its image
         // hangs half a square up and left of the pointer, in the window's coordinates.
-        ASSERT_TRUE(f.b.FloatingImageShown());
+        ASSERT_TRUE(TChessBrdPrivate::get(f.b)->FloatingImageShown());
         EXPECT_EQ(f.SquarePicture(Square::E2), emptyE4);
         EXPECT_EQ(f.b.Board()[ToInt(Square::E2) - 1], 'P');
         ASSERT_NE(f.FloatingImage(), nullptr);
@@ -43,9 +46,9 @@ TEST(BoardDrag, DraggingE2ToE4MakesTheMoveWithoutSliding) {
         f.Move(f.Centre(Square::E4));
         f.Release(f.Centre(Square::E4));
         EXPECT_EQ(f.log, (std::vector<std::string>{"legal e2e4"})) << withEngine;
-        EXPECT_EQ(f.b.AnimationFrameCount(), frames);
-        EXPECT_EQ(f.b.DropSquare(), Square::E4);
-        EXPECT_FALSE(f.b.FloatingImageShown());
+        EXPECT_EQ(TChessBrdPrivate::get(f.b)->AnimationFrameCount(), frames);
+        EXPECT_EQ(TChessBrdPrivate::get(f.b)->DropSquare(), Square::E4);
+        EXPECT_FALSE(TChessBrdPrivate::get(f.b)->FloatingImageShown());
         EXPECT_EQ(f.FloatingImage(), nullptr);
         EXPECT_EQ(f.SquarePicture(Square::E2), emptyE4);
         EXPECT_EQ(f.b.Position().mid(ToInt(Square::E4) - 1, 1), "P");
@@ -70,8 +73,8 @@ TEST_P(BoardDragUnmade, PutsThePieceBack) {
     EXPECT_EQ(f.log, GetParam().log);
     EXPECT_EQ(f.b.Position(), Initial);
     EXPECT_TRUE(f.b.WhiteToMove());
-    EXPECT_FALSE(f.b.FloatingImageShown());
-    EXPECT_FALSE(f.b.Dragging());
+    EXPECT_FALSE(TChessBrdPrivate::get(f.b)->FloatingImageShown());
+    EXPECT_FALSE(TChessBrdPrivate::get(f.b)->Dragging());
     EXPECT_EQ(f.Canvas(), before);
 }
 
@@ -126,7 +129,7 @@ INSTANTIATE_TEST_SUITE_P(
         UnmadeDrag{"EmptySquare",
                    [](InputFixture& f) {
                        f.Press(f.Centre(Square::E4));
-                       EXPECT_FALSE(f.b.Dragging());
+                       EXPECT_FALSE(TChessBrdPrivate::get(f.b)->Dragging());
                        f.Move(f.Centre(Square::E5));
                        f.Release(f.Centre(Square::E5));
                    },
@@ -180,9 +183,9 @@ TEST(BoardDrag, HostDragOverHandlerDecidesStartingFromAcceptance) {
     EXPECT_EQ(states, (std::vector<TDragState>{TDragState::dsDragEnter, TDragState::dsDragLeave,
                                                TDragState::dsDragEnter}));
     EXPECT_TRUE(f.log.empty());
-    EXPECT_EQ(f.b.DropSquare(), Square::None);
+    EXPECT_EQ(TChessBrdPrivate::get(f.b)->DropSquare(), Square::None);
     EXPECT_EQ(f.b.Position().mid(ToInt(Square::E7) - 1, 1), "p");
-    EXPECT_FALSE(f.b.FloatingImageShown());
+    EXPECT_FALSE(TChessBrdPrivate::get(f.b)->FloatingImageShown());
 }
 
 TEST(BoardDrag, HostSeesMouseEventsOnlyOutsideADrag) {
@@ -231,16 +234,16 @@ TEST(BoardDrag, EngineMoveDuringADragTakesTheImageDownWithoutSliding) {
     InputFixture f;
     f.Press(f.Centre(Square::E2));
     f.Move(f.Centre(Square::E3));
-    ASSERT_TRUE(f.b.FloatingImageShown());
-    const long long frames = f.b.AnimationFrameCount();
+    ASSERT_TRUE(TChessBrdPrivate::get(f.b)->FloatingImageShown());
+    const long long frames = TChessBrdPrivate::get(f.b)->AnimationFrameCount();
     // As the engine's move arrives: through PerformMove, with animation on.
     ASSERT_TRUE(f.b.PerformMove(Square::G1, Square::F3));
-    EXPECT_EQ(f.b.AnimationFrameCount(), frames);
-    EXPECT_FALSE(f.b.FloatingImageShown());
+    EXPECT_EQ(TChessBrdPrivate::get(f.b)->AnimationFrameCount(), frames);
+    EXPECT_FALSE(TChessBrdPrivate::get(f.b)->FloatingImageShown());
     EXPECT_EQ(f.FloatingImage(), nullptr);
     // The next movement over the board shows it again; Black is to move now, so only home is taken.
     f.Move(f.Centre(Square::E4));
-    EXPECT_TRUE(f.b.FloatingImageShown());
+    EXPECT_TRUE(TChessBrdPrivate::get(f.b)->FloatingImageShown());
     f.Move(f.Centre(Square::E2));
     f.Release(f.Centre(Square::E2));
     EXPECT_EQ(f.log, (std::vector<std::string>{"legal g1f3"}));

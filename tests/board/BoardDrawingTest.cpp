@@ -1,12 +1,14 @@
 // The board's picture: geometry, frame, coordinates, squares, textures, grid lines and piece sets,
 // read back from the canvas.
-#include "board/ChessBrd.h"
+#include "board/ChessBrd_p.h"
 #include "board/PieceSetLayout.h"
 
 #include <QTest>
 #include <gtest/gtest.h>
 
 #include <functional>
+
+using namespace Zugwerk;
 
 namespace {
 
@@ -17,7 +19,7 @@ constexpr QRgb Rgb(int r, int g, int b) {
 const QRgb kGrey = Rgb(128, 128, 128), kSilver = Rgb(192, 192, 192), kBlack = Rgb(0, 0, 0);
 
 QRgb Pixel(const TChessBrd& b, int x, int y) {
-    return b.Canvas().toImage().pixel(x, y) & 0xFFFFFFu;
+    return TChessBrdPrivate::get(b)->Canvas().toImage().pixel(x, y) & 0xFFFFFFu;
 }
 
 // A piece set whose pieces are flat colours (White red-ish, Black blue-ish, green channel = kind) and
@@ -42,7 +44,7 @@ QRgb WhitePiece(int kind) {
 
 // Bounding box of the pixels of one colour in the canvas.
 QRect Find(const TChessBrd& b, QRgb colour) {
-    const QImage img = b.Canvas().toImage();
+    const QImage img = TChessBrdPrivate::get(b)->Canvas().toImage();
     QRect box;
     for (int y = 0; y < img.height(); ++y)
         for (int x = 0; x < img.width(); ++x)
@@ -56,7 +58,7 @@ TEST(BoardDrawing, NewBoardGeometryAndPlainLook) {
     EXPECT_EQ(b.size(), QSize(368, 368));
     EXPECT_EQ(b.SizeOfSquare(), 40);
     EXPECT_EQ(b.SizeOfBorder(), 24);
-    EXPECT_EQ(b.BoardLeft(), 24);
+    EXPECT_EQ(TChessBrdPrivate::get(b)->BoardLeft(), 24);
     b.SetPosition("");
     b.Paint();
     EXPECT_EQ(b.size(), QSize(368, 368));
@@ -91,7 +93,7 @@ TEST(BoardDrawing, PaintMakesTheBoardSquareFromTheMeanSize) {
     // A new border width moves the square area and sets the width only.
     c.SetSizeOfBorder(10);
     EXPECT_EQ(c.size(), QSize(8 * 38 + 20, 352));
-    EXPECT_EQ(c.BoardTop(), 10);
+    EXPECT_EQ(TChessBrdPrivate::get(c)->BoardTop(), 10);
 }
 
 TEST(BoardDrawing, WhiteOnTopTurnsSquaresAndCoordinates) {
@@ -104,12 +106,13 @@ TEST(BoardDrawing, WhiteOnTopTurnsSquaresAndCoordinates) {
     normal.Paint();
     turned.Paint();
     EXPECT_EQ(turned.SquareToPoint(Square::H1), QPoint(24, 24));
-    EXPECT_TRUE(turned.IsLightSquare(Square::H1));
+    EXPECT_TRUE(TChessBrdPrivate::get(turned)->IsLightSquare(Square::H1));
     EXPECT_EQ(Pixel(turned, 30, 30), kSilver);
     EXPECT_EQ(normal.SquareToPoint(Square::A8), QPoint(24, 24));
-    EXPECT_FALSE(normal.IsLightSquare(Square::A1));
+    EXPECT_FALSE(TChessBrdPrivate::get(normal)->IsLightSquare(Square::A1));
     // Turned, the label in column (row) i is the normal board's label in column (row) 7 - i.
-    const QImage n = normal.Canvas().toImage(), t = turned.Canvas().toImage();
+    const QImage n = TChessBrdPrivate::get(normal)->Canvas().toImage(),
+                 t = TChessBrdPrivate::get(turned)->Canvas().toImage();
     for (int i = 0; i < 8; ++i) {
         const QRect north(24 + i * 40, 0, 40, 23), north7(24 + (7 - i) * 40, 0, 40, 23);
         EXPECT_EQ(t.copy(north), n.copy(north7)) << "letter " << i;
@@ -124,9 +127,9 @@ TEST(BoardDrawing, WestDigitsStartAtNine) {
     TChessBrd b;
     b.SetDisplayCoords(CoordSet{DisplayCoords::West});
     b.Paint();
-    EXPECT_EQ(b.CoordTextOrigin(DisplayCoords::West, 0), QPoint(9, 24 + 16));
+    EXPECT_EQ(TChessBrdPrivate::get(b)->CoordTextOrigin(DisplayCoords::West, 0), QPoint(9, 24 + 16));
     // Text pixels (not border black) lie only in the west frame, right of x = 9.
-    const QImage img = b.Canvas().toImage();
+    const QImage img = TChessBrdPrivate::get(b)->Canvas().toImage();
     int minX = 1000, count = 0;
     for (int y = 0; y < 368; ++y)
         for (int x = 0; x < 368; ++x) {
@@ -154,7 +157,7 @@ TEST(BoardDrawing, LightTextureIsOneWallpaperFromTheCorner) {
     b.SetPosition("");
     b.Paint();
     ASSERT_EQ(b.SizeOfSquare(), 46);
-    const QImage img = b.Canvas().toImage();
+    const QImage img = TChessBrdPrivate::get(b)->Canvas().toImage();
     for (int y = 24; y < 24 + 8 * 46; ++y)
         for (int x = 24; x < 24 + 8 * 46; ++x) {
             const bool light = ((x - 24) / 46 + (y - 24) / 46) % 2 == 0;
@@ -177,7 +180,7 @@ TEST(BoardDrawing, BoardLinesUseThePen) {
     pen.setWidth(3);
     b.SetLineStyle(pen);
     b.Paint();
-    const QImage img = b.Canvas().toImage();
+    const QImage img = TChessBrdPrivate::get(b)->Canvas().toImage();
     const auto runs = [&](bool vertical) {
         std::vector<std::pair<int, int>> out; // (start, length) of red runs across the square area
         int start = -1;
@@ -205,24 +208,24 @@ TEST(BoardDrawing, BoardLinesUseThePen) {
 
 TEST(BoardDrawing, PieceSetShapes) {
     TChessBrd b;
-    const int builtIn = b.PieceSize();
+    const int builtIn = TChessBrdPrivate::get(b)->PieceSize();
     const QImage set300 = MakeSet(50, [](int, int) { return true; });
     b.SetCustomPieceSet(set300);
-    EXPECT_EQ(b.PieceSize(), 50);
-    EXPECT_EQ(b.PieceImages().size(), 12u);
-    EXPECT_EQ(b.PieceImages()[0].size(), QSize(50, 50));
+    EXPECT_EQ(TChessBrdPrivate::get(b)->PieceSize(), 50);
+    EXPECT_EQ(TChessBrdPrivate::get(b)->PieceImages().size(), 12u);
+    EXPECT_EQ(TChessBrdPrivate::get(b)->PieceImages()[0].size(), QSize(50, 50));
     for (QImage refused : {QImage(240, 240, QImage::Format_RGB32), QImage(3, 2, QImage::Format_RGB32),
                            QImage(301, 200, QImage::Format_RGB32)}) {
         b.SetCustomPieceSet(refused);
-        EXPECT_EQ(b.PieceSize(), 50);
+        EXPECT_EQ(TChessBrdPrivate::get(b)->PieceSize(), 50);
         EXPECT_EQ(b.CustomPieceSet().size(), QSize(300, 200));
     }
-    EXPECT_TRUE(TChessBrd::IsValidPieceSet(QImage(6, 4, QImage::Format_RGB32)));
+    EXPECT_TRUE(TChessBrdPrivate::IsValidPieceSet(QImage(6, 4, QImage::Format_RGB32)));
     b.SetCustomPieceSet(QImage());
     EXPECT_TRUE(b.CustomPieceSet().isNull());
-    EXPECT_EQ(b.PieceSize(), builtIn);
+    EXPECT_EQ(TChessBrdPrivate::get(b)->PieceSize(), builtIn);
     EXPECT_EQ(builtIn, 40); // the built-in set
-    EXPECT_EQ(b.PieceImages().size(), 12u);
+    EXPECT_EQ(TChessBrdPrivate::get(b)->PieceImages().size(), 12u);
 }
 
 TEST(BoardDrawing, LargePiecesAreCentredAndMasked) {
@@ -235,12 +238,12 @@ TEST(BoardDrawing, LargePiecesAreCentredAndMasked) {
     // 50-pixel images on 40-pixel squares start 5 pixels up and left of the square.
     EXPECT_EQ(Find(b, WhitePiece(5)), QRect(d5 - QPoint(5, 5), QSize(25, 50)));
     // Where the mask is white the square shows through.
-    const bool light = b.IsLightSquare(Square::D5);
+    const bool light = TChessBrdPrivate::get(b)->IsLightSquare(Square::D5);
     EXPECT_EQ(Pixel(b, d5.x() + 30, d5.y() + 20), light ? kSilver : kGrey);
-    EXPECT_EQ(b.PieceImageIndex('K'), 5);
-    EXPECT_EQ(b.PieceImageIndex('p'), 6);
-    EXPECT_EQ(b.PieceImageIndex('x'), -1);
-    EXPECT_EQ(b.PieceImageIndex(' '), -1);
+    EXPECT_EQ(TChessBrdPrivate::get(b)->PieceImageIndex('K'), 5);
+    EXPECT_EQ(TChessBrdPrivate::get(b)->PieceImageIndex('p'), 6);
+    EXPECT_EQ(TChessBrdPrivate::get(b)->PieceImageIndex('x'), -1);
+    EXPECT_EQ(TChessBrdPrivate::get(b)->PieceImageIndex(' '), -1);
 }
 
 TEST(BoardDrawing, SettersRedrawAtOnceExceptWhileLoading) {
@@ -254,9 +257,9 @@ TEST(BoardDrawing, SettersRedrawAtOnceExceptWhileLoading) {
     EXPECT_EQ(paints, 0);
     b.Paint();
     EXPECT_EQ(paints, 1);
-    EXPECT_TRUE(b.FirstPaintDone());
-    EXPECT_EQ(b.PollTimer().interval(), 500);
-    EXPECT_TRUE(b.PollTimer().isActive());
+    EXPECT_TRUE(TChessBrdPrivate::get(b)->FirstPaintDone());
+    EXPECT_EQ(TChessBrdPrivate::get(b)->PollTimer().interval(), 500);
+    EXPECT_TRUE(TChessBrdPrivate::get(b)->PollTimer().isActive());
     EXPECT_EQ(Pixel(b, 30, 30), Rgb(0, 255, 0));
     b.SetSquareColorLight(Qt::blue);
     EXPECT_EQ(paints, 2);
@@ -280,11 +283,12 @@ TEST(BoardDrawing, MoveRedrawsOnlyItsSquares) {
     b.SetCustomPieceSet(MakeSet(40, [](int, int) { return true; }));
     b.Paint();
     b.SetAnimateMoves(false);
-    QImage before = b.Canvas().toImage();
+    QImage before = TChessBrdPrivate::get(b)->Canvas().toImage();
     ASSERT_TRUE(b.PerformMove(Square::E2, Square::E4));
-    const QImage after = b.Canvas().toImage();
+    const QImage after = TChessBrdPrivate::get(b)->Canvas().toImage();
     const QPoint e2 = b.SquareToPoint(Square::E2), e4 = b.SquareToPoint(Square::E4);
-    EXPECT_EQ(after.pixel(e2 + QPoint(20, 20)) & 0xFFFFFFu, b.IsLightSquare(Square::E2) ? kSilver : kGrey);
+    EXPECT_EQ(after.pixel(e2 + QPoint(20, 20)) & 0xFFFFFFu,
+              TChessBrdPrivate::get(b)->IsLightSquare(Square::E2) ? kSilver : kGrey);
     EXPECT_EQ(after.pixel(e4 + QPoint(20, 20)) & 0xFFFFFFu, WhitePiece(0));
     QRect changed;
     for (int y = 0; y < 368; ++y)
@@ -309,7 +313,7 @@ TEST(BoardDrawing, EveryRepaintStartsWithThePaintEvent) {
         b.DrawSquare(Square::E2); // the pawn on e2 disappears from the picture
     };
     const QPoint e2 = b.SquareToPoint(Square::E2) + QPoint(20, 20);
-    const QRgb emptyE2 = b.IsLightSquare(Square::E2) ? kSilver : kGrey;
+    const QRgb emptyE2 = TChessBrdPrivate::get(b)->IsLightSquare(Square::E2) ? kSilver : kGrey;
 
     b.repaint();
     EXPECT_EQ(paints, 1);

@@ -1,8 +1,11 @@
 // The optional hints: off, the board's pixels are those it always had; on, the last move's squares
 // are tinted and the legal targets of the piece in hand carry dots (a ring round a piece to take).
 #include "KeyboardFixture.h"
+#include "board/ChessBrd_p.h"
 
 #include <gtest/gtest.h>
+
+using namespace Zugwerk;
 
 namespace {
 
@@ -56,7 +59,8 @@ TEST(BoardHints, OffTheBoardShowsTheSamePixelsAsBefore) {
         b.PerformMove(Square::E7, Square::E5);
         b.PerformMove(Square::G1, Square::F3);
         b.Paint();
-        EXPECT_EQ(Fingerprint(b.Canvas().toImage()), textured ? TexturedLook : PlainLook);
+        EXPECT_EQ(Fingerprint(TChessBrdPrivate::get(b)->Canvas().toImage()),
+                  textured ? TexturedLook : PlainLook);
     }
     // Played by keys and mouse, with pieces picked up, dragged and put back, the picture is the same.
     for (bool textured : {false, true}) {
@@ -101,7 +105,7 @@ TEST(BoardHints, LastMoveTintMovesWithEachMove) {
     EXPECT_EQ(f.Corner(Square::E2), Red);
     EXPECT_EQ(f.Corner(Square::E4), Red);
     EXPECT_EQ(f.Corner(Square::E3), e3);
-    EXPECT_EQ(f.b.LastMoveFrom(), Square::E2);
+    EXPECT_EQ(TChessBrdPrivate::get(f.b)->LastMoveFrom(), Square::E2);
     f.Drag(Square::E7, Square::E5);
     EXPECT_NE(f.Corner(Square::E2), Red);
     EXPECT_NE(f.Corner(Square::E4), Red);
@@ -113,7 +117,7 @@ TEST(BoardHints, LastMoveTintMovesWithEachMove) {
     EXPECT_EQ(f.Canvas(), now);
     f.b.SetPosition("init");
     EXPECT_NE(f.Corner(Square::E7), Red);
-    EXPECT_EQ(f.b.LastMoveFrom(), Square::None);
+    EXPECT_EQ(TChessBrdPrivate::get(f.b)->LastMoveFrom(), Square::None);
 }
 
 TEST(BoardHints, DotsOnTheLegalTargetsOfThePieceInHand) {
@@ -121,12 +125,12 @@ TEST(BoardHints, DotsOnTheLegalTargetsOfThePieceInHand) {
     const QRgb f3 = f.Middle(Square::F3);
     f.WalkTo(Square::G1);
     f.Key(Qt::Key_Space);
-    EXPECT_EQ(f.b.MarkedTargets(), (std::vector<Square>{Square::F3, Square::H3}));
+    EXPECT_EQ(TChessBrdPrivate::get(f.b)->MarkedTargets(), (std::vector<Square>{Square::F3, Square::H3}));
     EXPECT_EQ(f.Middle(Square::F3), Blue);
     EXPECT_EQ(f.Middle(Square::H3), Blue);
     EXPECT_NE(f.Middle(Square::G3), Blue);
     f.Key(Qt::Key_Escape);
-    EXPECT_TRUE(f.b.MarkedTargets().empty());
+    EXPECT_TRUE(TChessBrdPrivate::get(f.b)->MarkedTargets().empty());
     EXPECT_EQ(f.Middle(Square::F3), f3);
 
     // While the mouse drags, the same; a piece that can be taken gets a ring.
@@ -134,11 +138,11 @@ TEST(BoardHints, DotsOnTheLegalTargetsOfThePieceInHand) {
     f.Type("d7d5");
     f.Press(f.Centre(Square::E4));
     f.Move(f.Centre(Square::E5));
-    EXPECT_EQ(f.b.MarkedTargets(), (std::vector<Square>{Square::D5, Square::E5}));
+    EXPECT_EQ(TChessBrdPrivate::get(f.b)->MarkedTargets(), (std::vector<Square>{Square::D5, Square::E5}));
     EXPECT_EQ(f.Ring(Square::D5), Blue);
     EXPECT_EQ(f.Middle(Square::E5), Blue);
     f.Release(f.Centre(Square::D5));
-    EXPECT_TRUE(f.b.MarkedTargets().empty());
+    EXPECT_TRUE(TChessBrdPrivate::get(f.b)->MarkedTargets().empty());
     EXPECT_NE(f.Ring(Square::D5), Blue);
     EXPECT_EQ(f.log.back(), "capture e4d5 p");
 
@@ -148,7 +152,7 @@ TEST(BoardHints, DotsOnTheLegalTargetsOfThePieceInHand) {
     f.b.SetEngineLink(std::move(link));
     f.Press(f.Centre(Square::D8));
     f.Move(f.Centre(Square::D6));
-    EXPECT_TRUE(f.b.MarkedTargets().empty());
+    EXPECT_TRUE(TChessBrdPrivate::get(f.b)->MarkedTargets().empty());
     f.Release(f.Centre(Square::D6));
 }
 

@@ -1,11 +1,14 @@
 // Playing by keys: the cursor, picking up and putting down, typed moves, Escape and Backspace, the
 // engine thinking, and a whole game whose events and position equal the same game dragged.
 #include "KeyboardFixture.h"
+#include "board/ChessBrd_p.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <ostream>
+
+using namespace Zugwerk;
 
 namespace {
 
@@ -52,8 +55,8 @@ TEST(BoardKeyboard, ShortGameByKeysEqualsTheSameGameDragged) {
         // The typed knight was for that move; the dragged one came from the handler and stays.
         EXPECT_EQ(keys.b.PromotionPiece(), 'q');
         EXPECT_EQ(drag.b.PromotionPiece(), 'n');
-        EXPECT_EQ(keys.b.PickedUpSquare(), Square::None);
-        EXPECT_TRUE(keys.b.TypedMove().isEmpty());
+        EXPECT_EQ(TChessBrdPrivate::get(keys.b)->PickedUpSquare(), Square::None);
+        EXPECT_TRUE(TChessBrdPrivate::get(keys.b)->TypedMove().isEmpty());
     }
 }
 
@@ -62,16 +65,16 @@ TEST(BoardKeyboard, KeyboardMovesSlideWhenAnimatedAndChangeNoPixelWhilePickedUp)
     const QImage before = f.Canvas();
     f.WalkTo(Square::G1);
     f.Key(Qt::Key_Space);
-    EXPECT_EQ(f.b.PickedUpSquare(), Square::G1);
+    EXPECT_EQ(TChessBrdPrivate::get(f.b)->PickedUpSquare(), Square::G1);
     // The piece stays on its square; the mark lies over the picture, not in it.
     EXPECT_EQ(f.Canvas(), before);
     EXPECT_NE(f.ScreenPixel(Square::G1, 5, 20), f.CanvasPixel(Square::G1, 5, 20));
-    const long long frames = f.b.AnimationFrameCount();
+    const long long frames = TChessBrdPrivate::get(f.b)->AnimationFrameCount();
     f.WalkTo(Square::F3);
     f.Key(Qt::Key_Return);
     EXPECT_EQ(f.log, (std::vector<std::string>{"legal g1f3"}));
-    EXPECT_GT(f.b.AnimationFrameCount(), frames);
-    EXPECT_EQ(f.b.PickedUpSquare(), Square::None);
+    EXPECT_GT(TChessBrdPrivate::get(f.b)->AnimationFrameCount(), frames);
+    EXPECT_EQ(TChessBrdPrivate::get(f.b)->PickedUpSquare(), Square::None);
 }
 
 // Ways a piece in hand goes back, and keys that make no move.
@@ -91,7 +94,7 @@ TEST_P(BoardKeyboardUnmade, LeavesThePositionAlone) {
     EXPECT_EQ(f.log, GetParam().log);
     EXPECT_EQ(f.b.Position(), Initial);
     EXPECT_TRUE(f.b.WhiteToMove());
-    EXPECT_EQ(f.b.PickedUpSquare(), Square::None);
+    EXPECT_EQ(TChessBrdPrivate::get(f.b)->PickedUpSquare(), Square::None);
     EXPECT_EQ(f.Canvas(), before);
 }
 
@@ -115,7 +118,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  [](KeyboardFixture& f) {
                                      f.WalkTo(Square::E7);
                                      f.Key(Qt::Key_Space);
-                                     EXPECT_EQ(f.b.PickedUpSquare(), Square::None);
+                                     EXPECT_EQ(TChessBrdPrivate::get(f.b)->PickedUpSquare(), Square::None);
                                  },
                                  {}},
                       UnmadeKeys{"EmptySquareIsNotPickedUp",
@@ -137,16 +140,16 @@ INSTANTIATE_TEST_SUITE_P(
                                      f.Key(Qt::Key_Space);
                                      f.Press(f.Centre(Square::E4));
                                      f.Release(f.Centre(Square::E4));
-                                     EXPECT_FALSE(f.b.CursorShown());
-                                     EXPECT_EQ(f.b.CursorSquare(), Square::E4);
+                                     EXPECT_FALSE(TChessBrdPrivate::get(f.b)->CursorShown());
+                                     EXPECT_EQ(TChessBrdPrivate::get(f.b)->CursorSquare(), Square::E4);
                                  },
                                  {"illegal b1"}},
                       UnmadeKeys{"EscapeClearsTypedLetters",
                                  [](KeyboardFixture& f) {
                                      QTest::keyClicks(&f.b, "e2e4");
-                                     EXPECT_EQ(f.b.TypedMove(), "e2e4");
+                                     EXPECT_EQ(TChessBrdPrivate::get(f.b)->TypedMove(), "e2e4");
                                      f.Key(Qt::Key_Escape);
-                                     EXPECT_EQ(f.b.TypedMove(), "");
+                                     EXPECT_EQ(TChessBrdPrivate::get(f.b)->TypedMove(), "");
                                      // Enter now picks up the rook under the cursor, and Escape puts it back.
                                      f.Key(Qt::Key_Return);
                                      f.Key(Qt::Key_Escape);
@@ -157,9 +160,9 @@ INSTANTIATE_TEST_SUITE_P(
                                      QTest::keyClicks(&f.b, "e2e4");
                                      f.Key(Qt::Key_Backspace);
                                      f.Key(Qt::Key_Backspace);
-                                     EXPECT_EQ(f.b.TypedMove(), "e2");
+                                     EXPECT_EQ(TChessBrdPrivate::get(f.b)->TypedMove(), "e2");
                                      QTest::keyClicks(&f.b, "9ue5"); // letters that fit no notation are not taken
-                                     EXPECT_EQ(f.b.TypedMove(), "e2e5");
+                                     EXPECT_EQ(TChessBrdPrivate::get(f.b)->TypedMove(), "e2e5");
                                      f.Key(Qt::Key_Return);
                                  },
                                  {"illegal e2"}},
@@ -169,7 +172,7 @@ INSTANTIATE_TEST_SUITE_P(
                       UnmadeKeys{"IncompleteTypedMove",
                                  [](KeyboardFixture& f) {
                                      f.Type("e2e");
-                                     EXPECT_EQ(f.b.TypedMove(), "");
+                                     EXPECT_EQ(TChessBrdPrivate::get(f.b)->TypedMove(), "");
                                  },
                                  {}}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -191,10 +194,10 @@ TEST(BoardKeyboard, WhileThinkingKeysMoveTheCursorButMakeNoMove) {
     f.b.SetEngineLink(std::move(link));
     engine.thinking = true;
     f.PickAndDrop(Square::E2, Square::E4);
-    EXPECT_EQ(f.b.CursorSquare(), Square::E4);
-    EXPECT_EQ(f.b.PickedUpSquare(), Square::None);
+    EXPECT_EQ(TChessBrdPrivate::get(f.b)->CursorSquare(), Square::E4);
+    EXPECT_EQ(TChessBrdPrivate::get(f.b)->PickedUpSquare(), Square::None);
     f.Type("g1f3");
-    EXPECT_EQ(f.b.TypedMove(), "g1f3"); // kept for when the engine is done
+    EXPECT_EQ(TChessBrdPrivate::get(f.b)->TypedMove(), "g1f3"); // kept for when the engine is done
     EXPECT_TRUE(f.log.empty());
     EXPECT_EQ(f.b.Position(), Initial);
     engine.thinking = false;
@@ -218,9 +221,9 @@ TEST_P(BoardKeyboardCursor, ArrowsGoInScreenDirections) {
     const CursorStep& s = GetParam();
     KeyboardFixture f;
     f.b.SetWhiteOnTop(s.whiteOnTop);
-    f.b.SetCursorSquare(s.start);
+    TChessBrdPrivate::get(f.b)->SetCursorSquare(s.start);
     f.Key(s.key);
-    EXPECT_EQ(f.b.CursorSquare(), s.expected);
+    EXPECT_EQ(TChessBrdPrivate::get(f.b)->CursorSquare(), s.expected);
     // The drawn cursor is there: a black outer and a white inner frame over the square.
     EXPECT_EQ(f.ScreenPixel(s.expected, 0, 0), qRgb(0, 0, 0) & 0xFFFFFFu);
     EXPECT_EQ(f.ScreenPixel(s.expected, 1, 5), qRgb(255, 255, 255) & 0xFFFFFFu);
@@ -250,19 +253,19 @@ INSTANTIATE_TEST_SUITE_P(Steps, BoardKeyboardCursor,
 TEST(BoardKeyboard, CursorShowsForKeyboardFocusOnlyAndLeavesWithIt) {
     KeyboardFixture f;
     const QRgb plain = f.CanvasPixel(Square::A1, 0, 0);
-    EXPECT_TRUE(f.b.CursorShown()); // focused by Tab
+    EXPECT_TRUE(TChessBrdPrivate::get(f.b)->CursorShown()); // focused by Tab
     EXPECT_NE(f.ScreenPixel(Square::A1, 0, 0), plain);
     f.other->setFocus(Qt::TabFocusReason);
-    EXPECT_FALSE(f.b.CursorShown());
+    EXPECT_FALSE(TChessBrdPrivate::get(f.b)->CursorShown());
     EXPECT_EQ(f.Screen(), f.CanvasRgb());
     // A click gives the focus without the cursor, until a key is used.
     f.b.setFocus(Qt::MouseFocusReason);
     EXPECT_TRUE(f.b.hasFocus());
-    EXPECT_FALSE(f.b.CursorShown());
+    EXPECT_FALSE(TChessBrdPrivate::get(f.b)->CursorShown());
     EXPECT_EQ(f.Screen(), f.CanvasRgb());
     f.Key(Qt::Key_Right);
-    EXPECT_TRUE(f.b.CursorShown());
-    EXPECT_EQ(f.b.CursorSquare(), Square::B1);
+    EXPECT_TRUE(TChessBrdPrivate::get(f.b)->CursorShown());
+    EXPECT_EQ(TChessBrdPrivate::get(f.b)->CursorSquare(), Square::B1);
     // Tab goes on to the next control, so the board never traps the focus.
     QTest::keyClick(&f.window, Qt::Key_Tab);
     EXPECT_FALSE(f.b.hasFocus());

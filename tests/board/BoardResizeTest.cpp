@@ -1,12 +1,15 @@
 // Where a point falls on the board, resizing by the corner, the poll timer, and an animation that
 // lets nothing else run.
 #include "InputFixture.h"
+#include "board/ChessBrd_p.h"
 
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
 #include <memory>
+
+using namespace Zugwerk;
 
 namespace {
 
@@ -37,10 +40,10 @@ TEST(BoardResize, TheCornerDragSetsTheWidthAndThePaintMakesItSquare) {
     // Into the corner zone without a button: the cursor only.
     f.Move(QPoint(358, 358), Qt::NoButton);
     EXPECT_EQ(b.cursor().shape(), Qt::SizeFDiagCursor);
-    EXPECT_FALSE(b.Resizing());
+    EXPECT_FALSE(TChessBrdPrivate::get(b)->Resizing());
     f.Press(QPoint(358, 358));
     f.Move(QPoint(368, 368));
-    EXPECT_TRUE(b.Resizing());
+    EXPECT_TRUE(TChessBrdPrivate::get(b)->Resizing());
     EXPECT_EQ(b.size(), QSize(368, 368));
     f.Move(QPoint(400, 380));
     EXPECT_EQ(b.size(), QSize(400, 368));
@@ -56,7 +59,7 @@ TEST(BoardResize, TheCornerDragSetsTheWidthAndThePaintMakesItSquare) {
     f.Move(QPoint(-40, 50));
     EXPECT_EQ(b.width(), 100);
     f.Release(QPoint(-40, 50));
-    EXPECT_FALSE(b.Resizing());
+    EXPECT_FALSE(TChessBrdPrivate::get(b)->Resizing());
     f.Move(QPoint(50, 50), Qt::LeftButton); // no longer follows
     EXPECT_EQ(b.width(), 100);
     EXPECT_EQ(f.log, std::vector<std::string>{});
@@ -73,13 +76,13 @@ TEST(BoardResize, TheCursorComesBackAndIsLeftAloneWhenNotResizable) {
     f.Move(QPoint(100, 100), Qt::NoButton);
     EXPECT_FALSE(b.testAttribute(Qt::WA_SetCursor)); // never touched
     EXPECT_EQ(b.size(), QSize(368, 368));
-    EXPECT_FALSE(b.Resizing());
+    EXPECT_FALSE(TChessBrdPrivate::get(b)->Resizing());
 
     b.setCursor(Qt::CrossCursor);
     b.SetResizable(true);
     f.Move(QPoint(365, 365), Qt::NoButton);
     EXPECT_EQ(b.cursor().shape(), Qt::SizeFDiagCursor);
-    EXPECT_EQ(b.SavedCursor().shape(), Qt::CrossCursor);
+    EXPECT_EQ(TChessBrdPrivate::get(b)->SavedCursor().shape(), Qt::CrossCursor);
     f.Move(QPoint(200, 200), Qt::NoButton);
     EXPECT_EQ(b.cursor().shape(), Qt::CrossCursor);
 }
@@ -90,30 +93,32 @@ TEST(BoardInput, PollTimerRunsPollEngineFromTheFirstPaint) {
     auto link = std::make_unique<ScriptedLink>();
     ScriptedLink& engine = *link;
     b->SetEngineLink(std::move(link));
-    EXPECT_FALSE(b->PollTimer().isActive());
+    EXPECT_FALSE(TChessBrdPrivate::get(b)->PollTimer().isActive());
     b->Paint();
-    EXPECT_TRUE(b->PollTimer().isActive());
-    EXPECT_EQ(b->PollTimer().interval(), 500);
+    EXPECT_TRUE(TChessBrdPrivate::get(b)->PollTimer().isActive());
+    EXPECT_EQ(TChessBrdPrivate::get(b)->PollTimer().interval(), 500);
     const int before = engine.polls;
     EXPECT_TRUE(QTest::qWaitFor([&] { return engine.polls > before; }, 5000));
 }
 
-TEST(BoardAnimation, NothingElseRunsDuringTheSlide) {
+TEST(BoardAnimation, TheEventLoopRunsDuringTheSlide) {
+    // A slide no longer holds the thread: timers run and the window repaints while the piece moves, and
+    // the move is complete when PerformMove returns.
     InputFixture f;
     f.b.SetAnimationDelay(1);
     bool timerRan = false;
     QTimer::singleShot(0, [&] { timerRan = true; });
-    bool ranDuringMove = true;
+    bool ranDuringMove = false;
     long long frames = 0;
     f.b.OnLegalMove = [&](TChessBrd*, Square, Square) {
         ranDuringMove = timerRan;
-        frames = f.b.AnimationFrameCount();
+        frames = TChessBrdPrivate::get(f.b)->AnimationFrameCount();
     };
     ASSERT_TRUE(f.b.PerformMove(Square::E2, Square::E4));
     EXPECT_GT(frames, 0);
-    EXPECT_FALSE(ranDuringMove);
-    EXPECT_FALSE(f.b.FloatingImageShown());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return timerRan; }, 1000));
+    EXPECT_TRUE(ranDuringMove);
+    EXPECT_FALSE(TChessBrdPrivate::get(f.b)->FloatingImageShown());
+    EXPECT_EQ(f.b.Board()[ToInt(Square::E4) - 1], 'P');
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "board/BoardScreenReader.h"
 #include "board/BoardAnnouncer.h"
 #include "board/BoardCommands.h"
+#include "board/ChessBrd_p.h"
 #include "board/rules/GermanNotation.h"
 
 #include "KeyboardFixture.h"
@@ -91,7 +92,7 @@ TEST_P(GermanEntry, IsMadeOrRefusedWithAReason) {
     ASSERT_FALSE(f.said.isEmpty());
     EXPECT_EQ(f.said.front(), QString::fromUtf8(c.said));
     EXPECT_TRUE(f.reader->Entry().isEmpty());
-    EXPECT_TRUE(f.b.TypedMove().isEmpty());
+    EXPECT_TRUE(TChessBrdPrivate::get(f.b)->TypedMove().isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -119,9 +120,9 @@ TEST(BoardScreenReader, EntryKeysEditTheGermanEntry) {
     EXPECT_EQ(f.said.back(), "Eingabe gelöscht");
     // Letters coordinates can take stay the board's; an "x" after them makes the entry German.
     QTest::keyClicks(&f.b, "e2");
-    EXPECT_EQ(f.b.TypedMove(), "e2");
+    EXPECT_EQ(TChessBrdPrivate::get(f.b)->TypedMove(), "e2");
     QTest::keyClicks(&f.b, "x");
-    EXPECT_TRUE(f.b.TypedMove().isEmpty());
+    EXPECT_TRUE(TChessBrdPrivate::get(f.b)->TypedMove().isEmpty());
     EXPECT_EQ(f.reader->Entry(), "e2x");
 }
 
@@ -146,11 +147,11 @@ TEST_P(CommandKey, Answers) {
     if (*c.fen)
         f.Setup(c.fen, c.castling);
     f.WalkTo(Sq(c.cursor));
-    const std::string before = f.b.Game().Position();
+    const std::string before = TChessBrdPrivate::get(f.b)->Game().Position();
     EXPECT_EQ(f.Answer(c.key), QString::fromUtf8(c.answer));
     // A command moves nothing, neither piece nor cursor.
-    EXPECT_EQ(f.b.Game().Position(), before);
-    EXPECT_EQ(f.b.CursorSquare(), Sq(c.cursor));
+    EXPECT_EQ(TChessBrdPrivate::get(f.b)->Game().Position(), before);
+    EXPECT_EQ(TChessBrdPrivate::get(f.b)->CursorSquare(), Sq(c.cursor));
 }
 
 // The black queen on d5 keeps the white king off d2.
@@ -220,7 +221,7 @@ TEST(BoardScreenReader, WhileTheEngineThinksTheEntryWaitsAndALongSearchIsSaid) {
     f.Type("Sf3");
     EXPECT_EQ(f.said.back(), "Der Computer denkt nach");
     EXPECT_EQ(f.reader->Entry(), "Sf3"); // kept for when the engine is done
-    EXPECT_EQ(f.b.Game().Position(), std::string(InitialPosition));
+    EXPECT_EQ(TChessBrdPrivate::get(f.b)->Game().Position(), std::string(InitialPosition));
     // A search that goes on is said once, without a key.
     f.said.clear();
     QTest::qWait(2600);

@@ -1,6 +1,6 @@
 // The board's link to its engines: the built-in engine thread steered by stop and start, the host's
 // engine asked through OnCalculateMove, and the cases where a careless order would hang or race.
-#include "board/ChessBrd.h"
+#include "board/ChessBrd_p.h"
 #include "engine/ChessThread.h"
 
 #include <QTest>
@@ -12,6 +12,8 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+using namespace Zugwerk;
 
 namespace {
 
@@ -54,7 +56,7 @@ struct Fixture {
         b.SetAnimateMoves(false);
         b.OnLegalMove = [this](TChessBrd*, Square f, Square t) { moves.emplace_back(f, t); };
     }
-    TChessThread& Thread() { return *b.EngineThread(); }
+    TChessThread& Thread() { return *TChessBrdPrivate::get(b)->EngineThread(); }
     // A position with White to move and no castling rights or en-passant square.
     void SetUp(const QString& position) {
         b.SetPosition(position);
@@ -65,12 +67,12 @@ struct Fixture {
 
 TEST(EngineLink, ConstructionStartsNothing) {
     Fixture f;
-    ASSERT_NE(f.b.EngineThread(), nullptr);
+    ASSERT_NE(TChessBrdPrivate::get(f.b)->EngineThread(), nullptr);
     ProcessFor(100ms);
     EXPECT_TRUE(f.Thread().Parked());
     EXPECT_EQ(f.Thread().NativeId(), 0);
     EXPECT_FALSE(f.b.Thinking());
-    EXPECT_TRUE(f.b.EnginePaused());
+    EXPECT_TRUE(TChessBrdPrivate::get(f.b)->EnginePaused());
     EXPECT_EQ(f.Thread().HandOvers(), 0u);
 }
 
@@ -101,7 +103,7 @@ TEST(EngineLink, StopDuringASearchHandsOverNoMove) {
     f.b.StopThinking();
     EXPECT_TRUE(f.Thread().Parked());
     EXPECT_FALSE(f.b.Thinking());
-    EXPECT_TRUE(f.b.EnginePaused());
+    EXPECT_TRUE(TChessBrdPrivate::get(f.b)->EnginePaused());
     ProcessFor(100ms);
     EXPECT_TRUE(f.moves.empty());
     EXPECT_TRUE(f.b.WhiteToMove());
@@ -176,7 +178,7 @@ TEST(EngineLink, HostIsNotAskedAfterConstructionOrNewGameUntilAMovePiece) {
     f.b.SetComputerPlaysBlack(true);
     f.b.Paint();       // the first paint asks the engine in use and arms the poll timer
     ProcessFor(700ms); // poll ticks
-    f.b.PollEngine();
+    TChessBrdPrivate::get(f.b)->PollEngine();
     EXPECT_EQ(f.asked, 0);
     ASSERT_TRUE(f.b.MovePiece(Square::E2, Square::E4));
     EXPECT_EQ(f.asked, 1); // Black's answer, at once
@@ -187,7 +189,7 @@ TEST(EngineLink, HostIsNotAskedAfterConstructionOrNewGameUntilAMovePiece) {
     f.b.NewGame();
     const int asked = f.asked;
     ProcessFor(600ms);
-    f.b.PollEngine();
+    TChessBrdPrivate::get(f.b)->PollEngine();
     EXPECT_EQ(f.asked, asked);
     EXPECT_EQ(f.moves.size(), 3u);
 }
@@ -198,7 +200,7 @@ TEST(EngineLink, HostLeavingBothSquaresEmptyIsReportedAndAskedAgainOnPoll) {
     ASSERT_TRUE(f.b.MovePiece(Square::E2, Square::E4));
     ASSERT_EQ(f.failed.size(), 1u);
     EXPECT_EQ(f.failed[0], std::make_pair(Square::None, Square::None));
-    f.b.PollEngine();
+    TChessBrdPrivate::get(f.b)->PollEngine();
     EXPECT_EQ(f.asked, 2);
     EXPECT_EQ(f.failed.size(), 2u);
     EXPECT_FALSE(f.b.WhiteToMove());
@@ -215,7 +217,7 @@ TEST(EngineLink, HostCallingNewGameHasItsAnswerDropped) {
     EXPECT_EQ(f.asked, 1);
     EXPECT_EQ(f.moves.size(), 1u); // only the user's move
     EXPECT_TRUE(f.failed.empty());
-    EXPECT_TRUE(f.b.EnginePaused());
+    EXPECT_TRUE(TChessBrdPrivate::get(f.b)->EnginePaused());
     EXPECT_EQ(f.b.Position().toStdString(), std::string(InitialPosition));
 }
 
@@ -231,7 +233,7 @@ TEST(EngineLink, HostRemovingTheLinkWhileAskedHasItsAnswerDropped) {
     EXPECT_EQ(f.moves.size(), 1u); // only the user's move: the link that asked is gone
     EXPECT_TRUE(f.failed.empty());
     EXPECT_FALSE(f.b.WhiteToMove());
-    f.b.PollEngine();
+    TChessBrdPrivate::get(f.b)->PollEngine();
     EXPECT_EQ(f.asked, 1);
 }
 
@@ -315,7 +317,7 @@ TEST(EngineLink, HandlerOfTheEnginesMoveMayRemoveOrReplaceTheLink) {
         ProcessFor(100ms);
         EXPECT_EQ(fired, 1);
         EXPECT_FALSE(f.b.WhiteToMove()); // the engine's move stands
-        EXPECT_EQ(f.b.EngineThread(), nullptr);
+        EXPECT_EQ(TChessBrdPrivate::get(f.b)->EngineThread(), nullptr);
         // A link installed in the middle of a change is closed by that change's end.
         if (installed) {
             EXPECT_EQ(installed->begun, 1);

@@ -1,18 +1,20 @@
 // The board at a device pixel ratio of 2: the canvas has twice the pixels while the geometry stays in
 // logical pixels; built-in pictures come from their renditions at twice the size, a user's pictures
 // are drawn as they are.
-#include "board/ChessBrd.h"
+#include "board/ChessBrd_p.h"
 #include "board/HighDensityPictures.h"
 
 #include <QImage>
 #include <gtest/gtest.h>
+
+using namespace Zugwerk;
 
 namespace {
 
 // 2 x 2 pixel blocks of the canvas over a square's piece area whose four pixels are not all equal: a
 // pixel-doubled picture has none.
 int SplitBlocks(const TChessBrd& b, Square sq) {
-    const QImage canvas = b.Canvas().toImage();
+    const QImage canvas = TChessBrdPrivate::get(b)->Canvas().toImage();
     const QPoint at = b.SquareToPoint(sq) * 2;
     const int side = b.SizeOfSquare() * 2;
     int split = 0;
@@ -34,12 +36,12 @@ TEST(HighDensityBoard, CanvasHasTwiceThePixelsAndTheSameGeometry) {
     ASSERT_EQ(b.devicePixelRatioF(), 2.0) << "the test program runs at a scale factor of 2";
     b.Paint();
     EXPECT_EQ(b.size(), QSize(368, 368));
-    EXPECT_EQ(b.Canvas().devicePixelRatio(), 2.0);
-    EXPECT_EQ(b.Canvas().size(), QSize(736, 736));
+    EXPECT_EQ(TChessBrdPrivate::get(b)->Canvas().devicePixelRatio(), 2.0);
+    EXPECT_EQ(TChessBrdPrivate::get(b)->Canvas().size(), QSize(736, 736));
     EXPECT_EQ(b.SquareToPoint(Square::A8), QPoint(24, 24));
-    EXPECT_EQ(b.PieceSize(), 40);
+    EXPECT_EQ(TChessBrdPrivate::get(b)->PieceSize(), 40);
     // The frame (black by default) and a light square lie where the logical geometry puts them.
-    const QImage canvas = b.Canvas().toImage();
+    const QImage canvas = TChessBrdPrivate::get(b)->Canvas().toImage();
     EXPECT_EQ(canvas.pixel(2 * 10, 2 * 10) & 0xffffff, 0u);
     EXPECT_EQ(canvas.pixel(2 * (24 + 40 + 1), 2 * (24 + 40 + 1)) & 0xffffff, 0xC0C0C0u);
 }
@@ -84,7 +86,7 @@ TEST(HighDensityBoard, TextureUsesItsRegisteredRendition) {
     TChessBrd b;
     b.SetSquareLight(light.copy());
     b.Paint();
-    const QImage canvas = b.Canvas().toImage();
+    const QImage canvas = TChessBrdPrivate::get(b)->Canvas().toImage();
     // a8's top-left device pixel lies 24 logical pixels from the corner: 48 device pixels, which is
     // pixel 48 of the rendition.
     EXPECT_EQ(canvas.pixel(48, 48) & 0xffffff, twice.pixel(48, 48) & 0xffffff);

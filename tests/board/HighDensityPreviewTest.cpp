@@ -2,10 +2,13 @@
 // at twice the size in the holder's logical pixels, a user's picture is shown as it is.
 #include "app/pictures/BuiltInPictures.h"
 #include "app/widgets/PictureBox.h"
+#include "board/ChessBrd_p.h"
 
 #include <QImage>
 #include <QPixmap>
 #include <gtest/gtest.h>
+
+using namespace Zugwerk;
 
 // Resource initialisation must happen outside any namespace.
 static void InitPictures() {

@@ -1,7 +1,7 @@
 // A shown board inside a window, driven by mouse and key events as the window system sends them.
 #pragma once
 
-#include "board/ChessBrd.h"
+#include "board/ChessBrd_p.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -9,6 +9,8 @@
 
 #include <string>
 #include <vector>
+
+using namespace Zugwerk;
 
 // Records what the board asks of its engine; Thinking as the test sets it.
 class ScriptedLink : public BoardEngineLink {
@@ -68,7 +70,7 @@ struct InputFixture {
         Release(to);
     }
     void Drag(Square from, Square to) { Drag(from, Centre(to)); }
-    QImage Canvas() const { return b.Canvas().toImage(); }
+    QImage Canvas() const { return TChessBrdPrivate::get(b)->Canvas().toImage(); }
     QImage SquarePicture(Square sq) const {
         return Canvas().copy(QRect(b.SquareToPoint(sq), QSize(b.SizeOfSquare(), b.SizeOfSquare())));
     }

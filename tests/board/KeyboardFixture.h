@@ -2,9 +2,12 @@
 #pragma once
 
 #include "InputFixture.h"
+#include "board/ChessBrd_p.h"
 
 #include <QLineEdit>
 #include <QTest>
+
+using namespace Zugwerk;
 
 struct KeyboardFixture : InputFixture {
     // Somewhere else for the focus to go.
@@ -43,7 +46,8 @@ struct KeyboardFixture : InputFixture {
     }
     // The cursor walked there by arrow keys.
     void WalkTo(Square sq) {
-        const QPoint from = b.ScreenCell(b.CursorSquare()), to = b.ScreenCell(sq);
+        const QPoint from = TChessBrdPrivate::get(b)->ScreenCell(TChessBrdPrivate::get(b)->CursorSquare()),
+                     to = TChessBrdPrivate::get(b)->ScreenCell(sq);
         for (int i = from.x(); i < to.x(); ++i)
             Key(Qt::Key_Right);
         for (int i = from.x(); i > to.x(); --i)

@@ -12,8 +12,11 @@ TEST(ArrowButtonAccessibility, ButtonNamedByItsDirection) {
     QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(&button);
     ASSERT_NE(iface, nullptr);
     EXPECT_EQ(iface->role(), QAccessible::Button);
-    const std::pair<TButtonDirection, QString> rows[] = {
-        {arwUP, "Nach oben"}, {arwRIGHT, "Nach rechts"}, {arwLEFT, "Nach links"}, {arwDOWN, "Nach unten"}};
+    const std::pair<TArrowButton::TButtonDirection, QString> rows[] = {
+        {TArrowButton::arwUP, "Nach oben"},
+        {TArrowButton::arwRIGHT, "Nach rechts"},
+        {TArrowButton::arwLEFT, "Nach links"},
+        {TArrowButton::arwDOWN, "Nach unten"}};
     for (const auto& [direction, name] : rows) {
         button.SetDirection(direction);
         EXPECT_EQ(iface->text(QAccessible::Name), name);

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -20,9 +22,9 @@ public:
     int paints = 0;
 
 protected:
-    void Paint() override {
+    void paintEvent(QPaintEvent* event) override {
         ++paints;
-        TArrowButton::Paint();
+        TArrowButton::paintEvent(event);
     }
 };
 
@@ -63,7 +65,7 @@ protected:
 };
 
 struct TriangleCase {
-    TButtonDirection direction;
+    TArrowButton::TButtonDirection direction;
     std::array<QPoint, 3> outer, inner;
     QPoint frame;      // a pixel of the 2-pixel frame
     QPoint outsideHit; // in the rectangle, outside the triangle
@@ -102,22 +104,22 @@ std::string DirectionName(const ::testing::TestParamInfo<TriangleCase>& info) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Directions, ArrowButtonTriangles,
-                         ::testing::Values(TriangleCase{arwRIGHT,
+                         ::testing::Values(TriangleCase{TArrowButton::arwRIGHT,
                                                         {QPoint(3, 3), QPoint(22, 12), QPoint(3, 22)},
                                                         {QPoint(5, 6), QPoint(19, 12), QPoint(5, 19)},
                                                         QPoint(3, 12),
                                                         QPoint(20, 4)},
-                                           TriangleCase{arwLEFT,
+                                           TriangleCase{TArrowButton::arwLEFT,
                                                         {QPoint(22, 3), QPoint(22, 22), QPoint(3, 12)},
                                                         {QPoint(20, 6), QPoint(20, 20), QPoint(6, 12)},
                                                         QPoint(4, 12),
                                                         QPoint(4, 4)},
-                                           TriangleCase{arwUP,
+                                           TriangleCase{TArrowButton::arwUP,
                                                         {QPoint(12, 3), QPoint(22, 22), QPoint(3, 22)},
                                                         {QPoint(12, 6), QPoint(18, 20), QPoint(6, 20)},
                                                         QPoint(12, 21),
                                                         QPoint(3, 4)},
-                                           TriangleCase{arwDOWN,
+                                           TriangleCase{TArrowButton::arwDOWN,
                                                         {QPoint(22, 3), QPoint(12, 22), QPoint(3, 3)},
                                                         {QPoint(19, 5), QPoint(12, 19), QPoint(5, 5)},
                                                         QPoint(12, 3),
@@ -127,14 +129,14 @@ INSTANTIATE_TEST_SUITE_P(Directions, ArrowButtonTriangles,
 TEST_F(ArrowButtonTest, CreatedWithItsDefaults) {
     TArrowButton fresh;
     EXPECT_EQ(fresh.size(), QSize(33, 33));
-    EXPECT_EQ(fresh.Direction(), arwUP);
+    EXPECT_EQ(fresh.Direction(), TArrowButton::arwUP);
     EXPECT_EQ(fresh.ButtonColor(), Teal);
     EXPECT_FALSE(fresh.Pressed());
     EXPECT_TRUE(fresh.isEnabled());
 }
 
 TEST_F(ArrowButtonTest, PressOutsideTheTriangleDoesNothing) {
-    button->SetDirection(arwRIGHT);
+    button->SetDirection(TArrowButton::arwRIGHT);
     Settle();
     const QImage before = Shot();
     QTest::mousePress(button, Qt::LeftButton, {}, QPoint(20, 4));
@@ -145,7 +147,7 @@ TEST_F(ArrowButtonTest, PressOutsideTheTriangleDoesNothing) {
 }
 
 TEST_F(ArrowButtonTest, PressInsideAndReleaseOutsideGivesNoClickAndTheRaisedLook) {
-    button->SetDirection(arwRIGHT);
+    button->SetDirection(TArrowButton::arwRIGHT);
     Settle();
     const QImage released = Shot();
     QTest::mousePress(button, Qt::LeftButton, {}, QPoint(10, 12));
@@ -162,7 +164,7 @@ TEST_F(ArrowButtonTest, PressInsideAndReleaseOutsideGivesNoClickAndTheRaisedLook
 }
 
 TEST_F(ArrowButtonTest, ReleaseInsideTheRectangleButOutsideTheTriangleClicks) {
-    button->SetDirection(arwRIGHT);
+    button->SetDirection(TArrowButton::arwRIGHT);
     Settle();
     QTest::mousePress(button, Qt::LeftButton, {}, QPoint(10, 12));
     QTest::mouseRelease(button, Qt::LeftButton, {}, QPoint(20, 4));
@@ -198,15 +200,15 @@ TEST_F(ArrowButtonTest, DoubleClickGivesTwoClicks) {
 
 TEST_F(ArrowButtonTest, SettersRepaintOnlyOnChange) {
     const int paints = button->paints;
-    button->SetDirection(arwUP);
+    button->SetDirection(TArrowButton::arwUP);
     button->SetButtonColor(Teal);
     Settle();
     EXPECT_EQ(button->paints, paints);
 
-    button->SetDirection(arwDOWN);
+    button->SetDirection(TArrowButton::arwDOWN);
     Settle();
     EXPECT_GT(button->paints, paints);
-    EXPECT_EQ(button->Direction(), arwDOWN);
+    EXPECT_EQ(button->Direction(), TArrowButton::arwDOWN);
 
     const int afterDirection = button->paints;
     button->SetButtonColor(QColor(255, 0, 0));
@@ -232,6 +234,49 @@ TEST_F(ArrowButtonTest, DisablingWhilePressedRestoresTheRaisedLook) {
     button->setEnabled(false);
     EXPECT_FALSE(button->Pressed());
     EXPECT_EQ(Shot(), released);
+}
+
+TEST_F(ArrowButtonTest, KeysPressItAsAPushButton) {
+    std::vector<std::string> heard;
+    button->OnClick = [&](TArrowButton*) { heard.push_back("OnClick"); };
+    QObject::connect(button, &TArrowButton::clicked, [&] { heard.push_back("clicked"); });
+    EXPECT_EQ(button->focusPolicy(), Qt::StrongFocus);
+    parent->activateWindow();
+    button->setFocus();
+    const QImage released = Shot();
+    // Space: pressed look while held, the click on its release.
+    QTest::keyPress(button, Qt::Key_Space);
+    EXPECT_TRUE(button->Pressed());
+    EXPECT_NE(Shot(), released);
+    EXPECT_TRUE(heard.empty());
+    QTest::keyRelease(button, Qt::Key_Space);
+    EXPECT_FALSE(button->Pressed());
+    EXPECT_EQ(Shot(), released);
+    EXPECT_EQ(heard, (std::vector<std::string>{"OnClick", "clicked"}));
+    // Enter and Return click at once.
+    QTest::keyClick(button, Qt::Key_Return);
+    QTest::keyClick(button, Qt::Key_Enter);
+    EXPECT_EQ(heard.size(), 6u);
+    // A Space press whose release goes to another control clicks nothing.
+    QTest::keyPress(button, Qt::Key_Space);
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(button, &out);
+    QTest::keyRelease(button, Qt::Key_Space);
+    EXPECT_FALSE(button->Pressed());
+    EXPECT_EQ(heard.size(), 6u);
+    // Disabled: no key clicks it.
+    button->setEnabled(false);
+    QTest::keyClick(button, Qt::Key_Return);
+    button->Click();
+    EXPECT_EQ(heard.size(), 6u);
+}
+
+TEST_F(ArrowButtonTest, AMouseClickEmitsClickedAfterOnClick) {
+    std::vector<std::string> heard;
+    button->OnClick = [&](TArrowButton*) { heard.push_back("OnClick"); };
+    QObject::connect(button, &TArrowButton::clicked, [&] { heard.push_back("clicked"); });
+    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(12, 15));
+    EXPECT_EQ(heard, (std::vector<std::string>{"OnClick", "clicked"}));
 }
 
 } // namespace

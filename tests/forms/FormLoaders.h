@@ -10,6 +10,8 @@
 
 #include <map>
 
+using namespace Zugwerk;
+
 struct PaintCounts {
     std::map<const TChessBrd*, int> paints;
 };

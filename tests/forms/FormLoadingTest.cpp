@@ -2,6 +2,7 @@
 // values a property does not take stay out, the board paints once when the form is shown, and a form
 // saved by QFormBuilder loads back with equal properties.
 #include "FormLoaders.h"
+#include "board/ChessBrd_p.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -12,6 +13,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+
+using namespace Zugwerk;
 
 namespace {
 
@@ -87,7 +90,7 @@ TEST(BoardForm, LoadsEveryStoredValueAndKeepsWhatTheBoardRefuses) {
 
     ASSERT_NE(f.arrow, nullptr);
     EXPECT_EQ(f.arrow->ButtonColor(), QColor(200, 0, 0));
-    EXPECT_EQ(f.arrow->Direction(), arwLEFT);
+    EXPECT_EQ(f.arrow->Direction(), TArrowButton::arwLEFT);
     EXPECT_TRUE(f.arrow->ShowHint());
     EXPECT_FALSE(f.arrow->ParentShowHint());
     EXPECT_EQ(f.arrow->size(), QSize(25, 25));
@@ -97,13 +100,13 @@ TEST(BoardForm, PaintsOnceWhenShownAndNotWhileLoading) {
     LoadedForm f;
     ASSERT_NE(f.board, nullptr);
     EXPECT_EQ(f.counts.paints[f.board], 0);
-    EXPECT_FALSE(f.board->FirstPaintDone());
+    EXPECT_FALSE(TChessBrdPrivate::get(f.board)->FirstPaintDone());
     f.form->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(f.form.get()));
     QCoreApplication::processEvents();
     EXPECT_EQ(f.counts.paints[f.board], 1);
     // The picture is the loaded one: White on top puts a light square (h1) at the top left.
-    const QImage canvas = f.board->Canvas().toImage();
+    const QImage canvas = TChessBrdPrivate::get(f.board)->Canvas().toImage();
     EXPECT_EQ(canvas.pixelColor(24 + 2, 24 + 2), QColor(240, 230, 140));
     EXPECT_EQ(canvas.pixelColor(2, 2), QColor(200, 160, 90)); // the border tile's light quarter
 }
@@ -191,7 +194,7 @@ TEST(BoardForm, IgnoresValuesThePropertiesDoNotTake) {
     EXPECT_EQ(b->DragMode(), TChessBrd::dmManual);
     auto* arrow = form->findChild<TArrowButton*>("Arrow");
     ASSERT_NE(arrow, nullptr);
-    EXPECT_EQ(arrow->Direction(), arwUP);
+    EXPECT_EQ(arrow->Direction(), TArrowButton::arwUP);
 }
 
 // The control's own stored properties that QFormBuilder can write. Qt 6.4's QFormBuilder writes no

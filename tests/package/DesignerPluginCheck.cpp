@@ -2,12 +2,37 @@
 // group "Zugwerk" with icons and headers, and a dropped board in the start position at its new size.
 // Exit status 0 when all holds; each fault is printed.
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QPluginLoader>
+#include <QThread>
 #include <QWidget>
 #include <QtUiPlugin/QDesignerCustomWidgetCollectionInterface>
 
 #include <cstdio>
 #include <memory>
+
+namespace {
+
+// Whether a board the factory makes lets its built-in engine play White, within `ms` milliseconds.
+bool BoardPlays(QDesignerCustomWidgetInterface* description, int ms) {
+    if (!description)
+        return false;
+    QWidget window;
+    window.resize(400, 400);
+    QWidget* board = description->createWidget(&window);
+    const QString start = board->property("Position").toString();
+    board->setProperty("ComputerPlaysWhite", true);
+    window.show();
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < ms && board->property("Position").toString() == start) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(5);
+    }
+    return board->property("Position").toString() != start;
+}
+
+} // namespace
 
 int main(int argc, char* argv[]) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -42,9 +67,17 @@ int main(int argc, char* argv[]) {
                       "rnbqkbnrpppppppp" + QString(32, ' ') + "PPPPPPPPRNBQKBNR",
                   "start position");
             check(made->size() == QSize(368, 368), "board size");
+            check(widget->domXml().contains("<width>368</width>"), "dropped board's size");
+            check(widget->domXml().contains("name=\"Position\" notr=\"true\""), "position not translated");
         }
     }
     check(names == QStringList{"TChessBrd", "TArrowButton"}, "widget names");
+    // QUiLoader makes custom widgets through the same factory without calling initialize(): such a board
+    // plays; inside Designer, which calls initialize() first, a board plays no engine.
+    QDesignerCustomWidgetInterface* boardWidget = collection->customWidgets().value(0);
+    check(BoardPlays(boardWidget, 10000), "a board made as QUiLoader makes it plays its engine");
+    boardWidget->initialize(nullptr);
+    check(!BoardPlays(boardWidget, 1500), "a board made inside Designer plays no engine");
     std::printf("%s\n", qPrintable(names.join(' ')));
     return faults == 0 ? 0 : 1;
 }

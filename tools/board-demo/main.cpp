@@ -1,5 +1,5 @@
 // board-demo: one board and a few controls, for looking at the board control.
-#include "board/ChessBrd.h"
+#include "board/ChessBrd_p.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -14,6 +14,8 @@
 #include <QVBoxLayout>
 
 #include <cstdio>
+
+using namespace Zugwerk;
 
 namespace {
 
@@ -209,7 +211,9 @@ int main(int argc, char** argv) {
     auto* thinkingTimer = new QTimer(&window);
     QObject::connect(thinkingTimer, &QTimer::timeout, [=] {
         thinking->setText(board->Thinking() ? "The computer is thinking ..." : "");
-        spoken->setText(board->Announcement().isEmpty() ? QString() : "Spoken: " + board->Announcement());
+        spoken->setText(TChessBrdPrivate::get(board)->Announcement().isEmpty()
+                            ? QString()
+                            : "Spoken: " + TChessBrdPrivate::get(board)->Announcement());
     });
     thinkingTimer->start(100);
 

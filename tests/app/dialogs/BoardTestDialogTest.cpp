@@ -5,7 +5,7 @@
 #include "app/widgets/CaptionBar.h"
 #include "app/widgets/PictureBox.h"
 #include "app/widgets/RadioGroup.h"
-#include "board/ChessBrd.h"
+#include "board/ChessBrd_p.h"
 #include "board/PieceSetLayout.h"
 #include "common/FakePrompter.h"
 
@@ -23,6 +23,8 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+
+using namespace Zugwerk;
 
 namespace {
 
@@ -61,7 +63,10 @@ protected:
     }
     static QImage Canvas(TForm2& dialog) {
         dialog.ChessBrd1->grab(); // paints the canvas if it has not been painted yet
-        return dialog.ChessBrd1->Canvas().toImage().convertToFormat(QImage::Format_RGB32);
+        return TChessBrdPrivate::get(dialog.ChessBrd1)
+            ->Canvas()
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
     }
     // Every pixel of the square is the texture laid as one wallpaper from the board's corner.
     static int SquareMismatches(const QImage& canvas, QPoint origin, const QImage& texture) {
@@ -153,9 +158,12 @@ TEST_F(BoardTestDialogTest, AUserSetWithoutFileShowsTheBuiltInSet) {
     TChessBrd plain;
     OpenAndClose([&](TForm2& d) {
         EXPECT_TRUE(d.ChessBrd1->CustomPieceSet().isNull());
-        ASSERT_EQ(d.ChessBrd1->PieceImages().size(), plain.PieceImages().size());
-        for (std::size_t i = 0; i < plain.PieceImages().size(); ++i)
-            EXPECT_EQ(d.ChessBrd1->PieceImages()[i].toImage(), plain.PieceImages()[i].toImage()) << i;
+        ASSERT_EQ(TChessBrdPrivate::get(d.ChessBrd1)->PieceImages().size(),
+                  TChessBrdPrivate::get(plain)->PieceImages().size());
+        for (std::size_t i = 0; i < TChessBrdPrivate::get(plain)->PieceImages().size(); ++i)
+            EXPECT_EQ(TChessBrdPrivate::get(d.ChessBrd1)->PieceImages()[i].toImage(),
+                      TChessBrdPrivate::get(plain)->PieceImages()[i].toImage())
+                << i;
     });
 }
 
@@ -180,7 +188,7 @@ TEST_F(BoardTestDialogTest, ASecondOpeningStartsFromTheInitialPosition) {
     });
     OpenAndClose([&](TForm2& d) {
         EXPECT_EQ(d.ChessBrd1->Position(), initial);
-        EXPECT_TRUE(d.ChessBrd1->History().empty());
+        EXPECT_TRUE(TChessBrdPrivate::get(d.ChessBrd1)->History().empty());
     });
     EXPECT_EQ(initial, "rnbqkbnrpppppppp                                PPPPPPPPRNBQKBNR");
     // Each dialog is freed when it closes.
@@ -244,7 +252,7 @@ TEST_F(BoardTestDialogTest, PlayingTwoMovesByMouseAndClosingLeavesTheSettingsFil
         drag(5, 2, 5, 4); // e2-e4
         EXPECT_FALSE(board->WhiteToMove());
         EXPECT_EQ(d->TurnLabel->text(), "Schwarz am Zug");
-        EXPECT_EQ(board->LastMoveTo(), Square::E4);
+        EXPECT_EQ(TChessBrdPrivate::get(board)->LastMoveTo(), Square::E4);
         drag(4, 7, 4, 5); // d7-d5
         EXPECT_EQ(board->Position(), "rnbqkbnrppp pppp           p        P           PPPP PPPRNBQKBNR");
         EXPECT_TRUE(board->WhiteToMove());
@@ -253,7 +261,7 @@ TEST_F(BoardTestDialogTest, PlayingTwoMovesByMouseAndClosingLeavesTheSettingsFil
         QTest::keyClicks(board, "g1f3");
         QTest::keyClick(board, Qt::Key_Return);
         EXPECT_EQ(d->TurnLabel->text(), "Schwarz am Zug");
-        EXPECT_EQ(board->Announcement(), "Weiß: Springer g1 nach f3");
+        EXPECT_EQ(TChessBrdPrivate::get(board)->Announcement(), "Weiß: Springer g1 nach f3");
         QTest::mouseClick(d->SpeedButton1, Qt::LeftButton);
         closed = !d->isVisible();
     });

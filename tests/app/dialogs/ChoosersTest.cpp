@@ -3,6 +3,7 @@
 #include "app/pictures/BuiltInPictures.h"
 #include "app/widgets/PictureBox.h"
 #include "app/widgets/RadioGroup.h"
+#include "board/ChessBrd_p.h"
 #include "common/FakePrompter.h"
 #include "controls/arrowbtn.h"
 
@@ -23,6 +24,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
+
+using namespace Zugwerk;
 
 namespace {
 

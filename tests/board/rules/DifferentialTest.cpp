@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <random>
 
+using namespace Zugwerk;
+
 namespace {
 
 struct Start {

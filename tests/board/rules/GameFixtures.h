@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+using namespace Zugwerk;
+
 // The 64-letter position string of a FEN placement field ("8/8/8/4k3/..."), a8 first.
 inline std::string Placement(const std::string& fen) {
     std::string out;

@@ -7,6 +7,8 @@
 #include <numeric>
 #include <random>
 
+using namespace Zugwerk;
+
 namespace {
 
 using Log = std::vector<std::string>;
