@@ -1,8 +1,13 @@
 // The board's accessible interfaces: the board is a table, its squares are cells in screen order
 // (row 0 at the top), named and described in German. Cells are not objects of their own; the board's
 // interface creates them on demand, registers them with Qt and deletes them with itself.
+//
+// The board offers no data-table interface: a reader that finds one reads the whole row at each step
+// up or down (Orca does by default), and a player could not tell which square the cursor is on. Each
+// cell's name says its square, so one cell per step is all a player needs.
 #include "board/BoardAccessibility.h"
 
+#include "board/BoardScreenReader.h"
 #include "board/BoardWording.h"
 #include "board/ChessBrd_p.h"
 
@@ -33,7 +38,7 @@ int CellIndex(const TChessBrd& b, Square sq) {
     return cell.y() * 8 + cell.x();
 }
 
-class CellAccessible : public QAccessibleInterface, public QAccessibleTableCellInterface {
+class CellAccessible : public QAccessibleInterface {
 public:
     CellAccessible(TChessBrd* board, int index) : m_board(board), m_index(index) {}
 
@@ -70,33 +75,18 @@ public:
         st.focusable = m_board->KeyboardPlay();
         st.focused = m_board->hasFocus() && TChessBrdPrivate::get(m_board)->CursorSquare() == Sq();
         st.selectable = true;
-        st.selected = isSelected();
+        st.selected = IsSelected();
         st.invisible = !m_board->isVisible();
         return st;
     }
-    void* interface_cast(QAccessible::InterfaceType t) override {
-        return t == QAccessible::TableCellInterface ? static_cast<QAccessibleTableCellInterface*>(this)
-                                                    : nullptr;
-    }
-
-    // The piece picked up by keys is the selected cell.
-    bool isSelected() const override {
-        return m_board && TChessBrdPrivate::get(m_board)->PickedUpSquare() == Sq();
-    }
-    QList<QAccessibleInterface*> columnHeaderCells() const override { return {}; }
-    QList<QAccessibleInterface*> rowHeaderCells() const override { return {}; }
-    int columnIndex() const override { return m_index % 8; }
-    int rowIndex() const override { return m_index / 8; }
-    int columnExtent() const override { return 1; }
-    int rowExtent() const override { return 1; }
-    QAccessibleInterface* table() const override { return parent(); }
+    bool IsSelected() const { return m_board && TChessBrdPrivate::get(m_board)->PickedUpSquare() == Sq(); }
 
 private:
     QPointer<TChessBrd> m_board;
     int m_index;
 };
 
-class BoardAccessible : public QAccessibleWidget, public QAccessibleTableInterface {
+class BoardAccessible : public QAccessibleWidget {
 public:
     explicit BoardAccessible(TChessBrd* board) : QAccessibleWidget(board, QAccessible::Table) {}
     ~BoardAccessible() override {
@@ -133,6 +123,12 @@ public:
                    ? child(CellIndex(*Board(), TChessBrdPrivate::get(Board())->CursorSquare()))
                    : nullptr;
     }
+    // Busy while the engine searches: the reply is on its way.
+    QAccessible::State state() const override {
+        QAccessible::State st = QAccessibleWidget::state();
+        st.busy = Board()->Thinking();
+        return st;
+    }
     // A name or description the host gave the widget comes first.
     QString text(QAccessible::Text t) const override {
         if (t == QAccessible::Description)
@@ -143,45 +139,6 @@ public:
             return QStringLiteral("Schachbrett");
         return own;
     }
-    void* interface_cast(QAccessible::InterfaceType t) override {
-        if (t == QAccessible::TableInterface)
-            return static_cast<QAccessibleTableInterface*>(this);
-        return QAccessibleWidget::interface_cast(t);
-    }
-
-    QAccessibleInterface* caption() const override { return nullptr; }
-    QAccessibleInterface* summary() const override { return nullptr; }
-    QAccessibleInterface* cellAt(int row, int column) const override {
-        return row >= 0 && row < 8 && column >= 0 && column < 8 ? child(row * 8 + column) : nullptr;
-    }
-    int selectedCellCount() const override {
-        return IsOnBoard(TChessBrdPrivate::get(Board())->PickedUpSquare()) ? 1 : 0;
-    }
-    QList<QAccessibleInterface*> selectedCells() const override {
-        if (!IsOnBoard(TChessBrdPrivate::get(Board())->PickedUpSquare()))
-            return {};
-        return {child(CellIndex(*Board(), TChessBrdPrivate::get(Board())->PickedUpSquare()))};
-    }
-    // Columns are files and rows are ranks, in the order the screen shows them.
-    QString columnDescription(int column) const override {
-        return SquareWord(TChessBrdPrivate::get(Board())->SquareAtScreen(column, 0)).left(1);
-    }
-    QString rowDescription(int row) const override {
-        return SquareWord(TChessBrdPrivate::get(Board())->SquareAtScreen(0, row)).mid(1);
-    }
-    int selectedColumnCount() const override { return 0; }
-    int selectedRowCount() const override { return 0; }
-    int columnCount() const override { return 8; }
-    int rowCount() const override { return 8; }
-    QList<int> selectedColumns() const override { return {}; }
-    QList<int> selectedRows() const override { return {}; }
-    bool isColumnSelected(int) const override { return false; }
-    bool isRowSelected(int) const override { return false; }
-    bool selectRow(int) override { return false; }
-    bool selectColumn(int) override { return false; }
-    bool unselectRow(int) override { return false; }
-    bool unselectColumn(int) override { return false; }
-    void modelChange(QAccessibleTableModelChangeEvent*) override {}
 
 private:
     mutable std::array<QAccessible::Id, 64> m_cellIds{};
@@ -210,18 +167,19 @@ void SetBoardAccessibilityTap(BoardAccessibilityTap tap) {
 
 void TChessBrdPrivate::Announce(const QString& text) {
     m_announcement = text;
-    // The report is the board's description: a screen reader told of the change reads it out.
+    // The board's description keeps the last report for readers that ask for it; the report itself
+    // reaches them through the announcer, which a reader speaks whatever has its focus.
     QAccessibleEvent changed(q, QAccessible::DescriptionChanged);
-    Send(changed);
-#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-    QAccessibleAnnouncementEvent announcement(q, text);
-    Send(announcement);
-#endif
+    if (const BoardAccessibilityTap tap = Tap())
+        tap(changed);
+    Zugwerk::BoardScreenReader::For(q)->Report(text);
 }
 
 void TChessBrdPrivate::NotifyCursorFocus() {
     if (!q->hasFocus())
         return;
+    // The keys of the reader's commands are heard from the first focus on.
+    Zugwerk::BoardScreenReader::For(q);
     QAccessibleEvent focus(q, QAccessible::Focus);
     focus.setChild(CellIndex(*q, m_cursor));
     Send(focus);

@@ -36,7 +36,7 @@ struct AccessibilityFixture : KeyboardFixture {
     ~AccessibilityFixture() { SetBoardAccessibilityTap({}); }
 
     QString Cell(int row, int column) const {
-        return iface->tableInterface()->cellAt(row, column)->text(QAccessible::Name);
+        return iface->child(row * 8 + column)->text(QAccessible::Name);
     }
     // The reports, in order.
     std::vector<QString> Said() const {
@@ -61,8 +61,8 @@ TEST(BoardAccessibility, TableOfSixtyFourNamedCellsInScreenOrder) {
     EXPECT_EQ(f.Cell(7, 3), "d1, weiße Dame");
     EXPECT_EQ(f.Cell(7, 6), "g1, weißer Springer");
     EXPECT_EQ(f.iface->indexOfChild(f.iface->child(37)), 37);
-    EXPECT_EQ(f.iface->tableInterface()->columnDescription(0), "a");
-    EXPECT_EQ(f.iface->tableInterface()->rowDescription(0), "8");
+    // No data-table interface: a reader would read a whole rank at each step up or down.
+    EXPECT_EQ(f.iface->tableInterface(), nullptr);
     // The cell under a point of the screen.
     const QPoint e2 = f.b.mapToGlobal(f.Centre(Square::E2));
     EXPECT_EQ(f.iface->childAt(e2.x(), e2.y())->text(QAccessible::Name), "e2, weißer Bauer");
@@ -73,8 +73,6 @@ TEST(BoardAccessibility, TableOfSixtyFourNamedCellsInScreenOrder) {
     // Turned, the top-left cell is h1.
     f.b.SetWhiteOnTop(true);
     EXPECT_EQ(f.Cell(0, 0), "h1, weißer Turm");
-    EXPECT_EQ(f.iface->tableInterface()->columnDescription(0), "h");
-    EXPECT_EQ(f.iface->tableInterface()->rowDescription(0), "1");
 }
 
 TEST(BoardAccessibility, FocusedChildFollowsTheCursor) {
@@ -99,7 +97,10 @@ TEST(BoardAccessibility, FocusedChildFollowsTheCursor) {
     // The piece picked up is the selected cell.
     f.Key(Qt::Key_Space);
     EXPECT_TRUE(f.iface->focusChild()->state().selected);
-    EXPECT_EQ(f.iface->tableInterface()->selectedCellCount(), 1);
+    int selected = 0;
+    for (int i = 0; i < 64; ++i)
+        selected += f.iface->child(i)->state().selected ? 1 : 0;
+    EXPECT_EQ(selected, 1);
     // With White on top the cursor's square keeps the focus, at its new place.
     f.b.SetWhiteOnTop(true);
     EXPECT_EQ(f.iface->focusChild()->text(QAccessible::Name), "b2, weißer Bauer");

@@ -161,7 +161,7 @@ INSTANTIATE_TEST_SUITE_P(
                                      f.Key(Qt::Key_Backspace);
                                      f.Key(Qt::Key_Backspace);
                                      EXPECT_EQ(TChessBrdPrivate::get(f.b)->TypedMove(), "e2");
-                                     QTest::keyClicks(&f.b, "x9e5"); // letters that do not fit are not taken
+                                     QTest::keyClicks(&f.b, "9ue5"); // letters that fit no notation are not taken
                                      EXPECT_EQ(TChessBrdPrivate::get(f.b)->TypedMove(), "e2e5");
                                      f.Key(Qt::Key_Return);
                                  },

@@ -1,0 +1,236 @@
+// German answers to the board's keyboard commands, worked out from the game core.
+#include "board/BoardCommands.h"
+
+#include "board/BoardWording.h"
+#include "board/rules/GermanNotation.h"
+
+namespace Zugwerk {
+
+namespace {
+
+char Lower(char c) {
+    return c >= 'A' && c <= 'Z' ? char(c + 32) : c;
+}
+char OfSide(char letter, bool white) {
+    const char l = Lower(letter);
+    return white ? char(l - 32) : l;
+}
+QString Words(std::string_view utf8) {
+    return QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
+}
+QString SideWord(bool white) {
+    return white ? QStringLiteral("Weiß") : QStringLiteral("Schwarz");
+}
+
+QStringList SquaresWith(const ChessGame& game, char piece) {
+    QStringList squares;
+    // Files a to h, then ranks 1 to 8, as a player reads a list of squares.
+    for (int file = 1; file <= 8; ++file)
+        for (int rank = 1; rank <= 8; ++rank)
+            if (game.PieceAt(SquareOf(file, rank)) == piece)
+                squares << SquareWord(SquareOf(file, rank));
+    return squares;
+}
+
+// The kinds in the order a player names them, strongest first.
+constexpr char Kinds[] = {'k', 'q', 'r', 'b', 'n', 'p'};
+
+bool InCheck(const ChessGame& game) {
+    return game.WhiteToMove() ? game.WhiteKingAttackedAfter(Square::None, Square::None)
+                              : game.BlackKingAttackedAfter(Square::None, Square::None);
+}
+
+// Neither side can mate: kings alone, or kings and a single bishop or knight.
+bool NoMatingMaterial(const ChessGame& game) {
+    int minors = 0;
+    for (char c : game.Board()) {
+        const char l = Lower(c);
+        if (l == 'p' || l == 'r' || l == 'q')
+            return false;
+        if (l == 'b' || l == 'n')
+            ++minors;
+    }
+    return minors <= 1;
+}
+
+// "a4 bis d4 leer, e4 weißer Bauer, ...": squares in the given order.
+QString LineWords(const ChessGame& game, const std::vector<Square>& squares) {
+    QStringList parts;
+    std::size_t i = 0;
+    while (i < squares.size()) {
+        if (game.PieceAt(squares[i]) != ' ') {
+            parts << SquareDescription(squares[i], game.PieceAt(squares[i]));
+            ++i;
+            continue;
+        }
+        std::size_t end = i;
+        while (end + 1 < squares.size() && game.PieceAt(squares[end + 1]) == ' ')
+            ++end;
+        parts << (end == i ? SquareWord(squares[i]) + QStringLiteral(" leer")
+                           : SquareWord(squares[i]) + QStringLiteral(" bis ") + SquareWord(squares[end]) +
+                                 QStringLiteral(" leer"));
+        i = end + 1;
+    }
+    return parts.join(QStringLiteral(", "));
+}
+
+} // namespace
+
+QString PiecesOfKindWords(const ChessGame& game, bool white, char letter) {
+    const QStringList squares = SquaresWith(game, OfSide(letter, white));
+    const bool feminine = Lower(letter) == 'q';
+    if (squares.isEmpty())
+        return (white ? QStringLiteral("Keine weißen ") : QStringLiteral("Keine schwarzen ")) +
+               Words(GermanPieceNamePlural(letter));
+    // "Weißer König", "Weiße Dame", "Weiße Springer": one piece takes the singular.
+    QString head = white ? QStringLiteral("Weiß") : QStringLiteral("Schwarz");
+    if (squares.size() == 1)
+        head += (feminine ? QStringLiteral("e ") : QStringLiteral("er ")) + Words(GermanPieceName(letter));
+    else
+        head += QStringLiteral("e ") + Words(GermanPieceNamePlural(letter));
+    return head + QStringLiteral(": ") + squares.join(QStringLiteral(", "));
+}
+
+QString PiecesOfSideWords(const ChessGame& game, bool white) {
+    QStringList parts;
+    for (char kind : Kinds) {
+        const QStringList squares = SquaresWith(game, OfSide(kind, white));
+        if (squares.isEmpty())
+            continue;
+        const std::string_view name =
+            squares.size() == 1 ? GermanPieceName(kind) : GermanPieceNamePlural(kind);
+        parts << Words(name) + QLatin1Char(' ') + squares.join(QStringLiteral(", "));
+    }
+    if (parts.isEmpty())
+        return SideWord(white) + QStringLiteral(": keine Figuren");
+    return SideWord(white) + QStringLiteral(": ") + parts.join(QStringLiteral("; "));
+}
+
+QString RankWords(const ChessGame& game, Square sq) {
+    if (!IsOnBoard(sq))
+        return {};
+    std::vector<Square> squares;
+    for (int file = 1; file <= 8; ++file)
+        squares.push_back(SquareOf(file, RankOf(sq)));
+    return QStringLiteral("Reihe %1: ").arg(RankOf(sq)) + LineWords(game, squares);
+}
+
+QString FileWords(const ChessGame& game, Square sq) {
+    if (!IsOnBoard(sq))
+        return {};
+    std::vector<Square> squares;
+    for (int rank = 1; rank <= 8; ++rank)
+        squares.push_back(SquareOf(FileOf(sq), rank));
+    return QStringLiteral("Linie ") + SquareWord(sq).left(1) + QStringLiteral(": ") +
+           LineWords(game, squares);
+}
+
+QString LegalMovesWords(const ChessGame& game, Square sq) {
+    const char piece = game.PieceAt(sq);
+    if (!IsOnBoard(sq))
+        return {};
+    if (piece == ' ')
+        return SquareWord(sq) + QStringLiteral(" ist leer");
+    if (game.ColorOf(sq) != (game.WhiteToMove() ? 1 : 0))
+        return QStringLiteral("Auf ") + SquareWord(sq) +
+               (game.WhiteToMove() ? QStringLiteral(" steht eine schwarze Figur, Weiß ist am Zug")
+                                   : QStringLiteral(" steht eine weiße Figur, Schwarz ist am Zug"));
+    QStringList targets;
+    for (int n = 1; n <= 64; ++n)
+        if (game.IsLegalMove(sq, ToSquare(n)))
+            targets << Words(WriteGermanMove(game, sq, ToSquare(n)));
+    const QString who = PieceWord(piece) + QLatin1Char(' ') + SquareWord(sq);
+    if (targets.isEmpty())
+        return who + QStringLiteral(" kann nicht ziehen");
+    return who + QStringLiteral(": ") + targets.join(QStringLiteral(", "));
+}
+
+QString GameResultWords(const ChessGame& game) {
+    const bool check = InCheck(game);
+    if (!game.HasLegalMove())
+        return check ? QStringLiteral("Partie beendet: Schachmatt, ") + SideWord(!game.WhiteToMove()) +
+                           QStringLiteral(" gewinnt")
+                     : QStringLiteral("Partie beendet: Patt, Remis");
+    if (NoMatingMaterial(game))
+        return QStringLiteral("Partie beendet: ungenügendes Material, Remis");
+    if (game.IsThreefoldRepetition())
+        return QStringLiteral("Partie beendet: dreifache Stellungswiederholung, Remis");
+    return {};
+}
+
+QString GameStateWords(const ChessGame& game) {
+    const QString result = GameResultWords(game);
+    if (!result.isEmpty())
+        return result;
+    QString text = SideToMoveWords(game.WhiteToMove()) + QStringLiteral(", Zug %1").arg(game.CurrentMove());
+    if (InCheck(game))
+        text += QStringLiteral(", Schach");
+    return text;
+}
+
+void MoveList::Restart(const ChessGame& game) {
+    m_moves.clear();
+    m_position = game.Position();
+    m_whiteToMove = game.WhiteToMove();
+    m_currentMove = game.CurrentMove();
+}
+
+bool MoveList::Follow(const ChessGame& game) {
+    if (game.Position() == m_position && game.WhiteToMove() == m_whiteToMove)
+        return false;
+    // Step 1. The history holds the position the last move was made from. Its entries outlive new
+    // games, so the entry only counts when its move, made again, gives the position on the board.
+    const bool whiteMoved = !game.WhiteToMove();
+    const int number = whiteMoved ? game.CurrentMove() : game.CurrentMove() - 1;
+    const MoveInfo& made = game.HistoryEntry(number, whiteMoved ? 0 : 1);
+    ChessGame before;
+    before.SetAnimateMoves(false);
+    before.SetPosition(made.Placement);
+    before.SetWhiteToMove(whiteMoved);
+    before.SetCastlingAllowed(made.Castling);
+    before.SetEnPassant(made.EnPassantSq);
+    ChessGame after = before;
+    const char promotion = before.IsPromotion(made.FromSq, made.ToSq) ? Lower(game.PieceAt(made.ToSq)) : '\0';
+    if (made.Placement.empty() || !after.PerformMove(made.FromSq, made.ToSq, promotion) ||
+        after.Position() != game.Position()) {
+        Restart(game);
+        return false;
+    }
+    // Step 2. A move from a position set up meanwhile starts the list over with it.
+    if (made.Placement != m_position || whiteMoved != m_whiteToMove)
+        m_moves.clear();
+    m_moves.push_back(
+        {number, whiteMoved, Words(WriteGermanMove(before, made.FromSq, made.ToSq, promotion))});
+    m_position = game.Position();
+    m_whiteToMove = game.WhiteToMove();
+    m_currentMove = game.CurrentMove();
+    return true;
+}
+
+QString MoveList::LastMoveWords() const {
+    if (m_moves.empty())
+        return QStringLiteral("Noch kein Zug");
+    const Entry& last = m_moves.back();
+    return QStringLiteral("Letzter Zug: ") + SideWord(last.white) + QStringLiteral(", ") + last.written;
+}
+
+QString MoveList::ListWords(int maxMoves) const {
+    if (m_moves.empty())
+        return QStringLiteral("Noch kein Zug");
+    // The last maxMoves move numbers, each with White's and Black's move as far as they were made.
+    const int lastNumber = m_moves.back().number;
+    QStringList parts;
+    int shownNumber = 0;
+    for (const Entry& e : m_moves) {
+        if (e.number <= lastNumber - maxMoves)
+            continue;
+        if (e.number != shownNumber) {
+            parts << QStringLiteral("%1.").arg(e.number) + (e.white ? QString() : QStringLiteral(" ..."));
+            shownNumber = e.number;
+        }
+        parts << e.written;
+    }
+    return QStringLiteral("Züge: ") + parts.join(QLatin1Char(' '));
+}
+
+} // namespace Zugwerk
