@@ -415,7 +415,10 @@ TEST_F(ChoosersTest, ThePreviewStepsThroughThePiecesFromTheKeyboardWithAFocusMar
     QApplication::setActiveWindow(&f);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
     f.RadioGroup8->Button(0)->setFocus();
+    // The left arrow button stands between the colour group and the preview.
     QTest::keyClick(f.RadioGroup8->Button(0), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), f.ArrowButton2);
+    QTest::keyClick(f.ArrowButton2, Qt::Key_Tab);
     ASSERT_EQ(QApplication::focusWidget(), f.pb);
     QTest::keyClick(f.pb, Qt::Key_Right);
     QTest::keyClick(f.pb, Qt::Key_Right);
