@@ -14,9 +14,11 @@ namespace {
 constexpr std::uint64_t PollInterval = 256;
 // A search that runs this long without finishing an iteration reports its progress this often.
 constexpr std::int64_t ProgressIntervalMs = 1000;
-// Without a transposition table each iteration here takes some five to ten times as long as the one
-// before (more from odd to even depths). One that could not end before the hard limit is not begun: it
-// would be thrown away, and the time is better left on the clock.
+// An iteration that could not end before the hard limit is not begun: it would be thrown away, and the
+// time is better left on the clock. With the transposition table and the reductions an iteration takes
+// one to four times as long as the one before (in a middle game, depths 9 to 14); with the soft limit
+// at a sixth of the hard one, a factor below six here would never stop anything before the soft limit
+// does.
 constexpr std::int64_t IterationGrowth = 6;
 // How far a node limit lets the first iteration run past it to finish: about a second of searching.
 constexpr std::uint64_t FirstIterationNodes = 1000000;
