@@ -6,6 +6,7 @@
 #include "engine/EngineNotation.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -57,6 +58,7 @@ void SearchDriver::Start(SearchJob job) {
         m_changed.wait(lock);
     }
     m_job = std::move(job);
+    m_jobSetup = std::exchange(m_pendingSetup, Setup{});
     m_ponderHit = false;
     lock.unlock();
     m_changed.notify_all();
@@ -94,17 +96,17 @@ void SearchDriver::PonderHit() {
 
 void SearchDriver::NewGame() {
     std::lock_guard lock(m_mutex);
-    m_freshEngine = true;
+    m_pendingSetup.freshEngine = true;
 }
 
 void SearchDriver::SetHashSize(int megabytes) {
     std::lock_guard lock(m_mutex);
-    m_newHashMegabytes = std::clamp(megabytes, 1, MaxHashMegabytes);
+    m_pendingSetup.hashMegabytes = std::clamp(megabytes, 1, MaxHashMegabytes);
 }
 
 void SearchDriver::ClearHash() {
     std::lock_guard lock(m_mutex);
-    m_clearHash = true;
+    m_pendingSetup.clearHash = true;
 }
 
 void SearchDriver::InputEnded() {
@@ -131,28 +133,17 @@ void SearchDriver::EndOfInput() {
 void SearchDriver::Work() {
     for (;;) {
         SearchJob job;
+        Setup setup;
         {
             std::unique_lock lock(m_mutex);
             m_changed.wait(lock, [&] { return m_quit || (m_job && !m_running); });
             if (m_quit)
                 return;
             job = *m_job;
+            setup = std::exchange(m_jobSetup, Setup{});
             m_running = true;
-            if (m_freshEngine) {
+            if (setup.freshEngine)
                 m_engine = std::make_unique<ChessEngine>();
-                m_clearHash = true;
-                m_freshEngine = false;
-            }
-            // The table belongs to the worker: it changes only between jobs.
-            if (m_newHashMegabytes > 0) {
-                m_table.Resize(m_newHashMegabytes);
-                m_newHashMegabytes = 0;
-                m_clearHash = false;
-            }
-            if (m_clearHash) {
-                m_table.Clear();
-                m_clearHash = false;
-            }
             // A "stop" (or the end of input, for a search that waits for one) read before the job began.
             m_userStop = job.perftDepth > 0
                              ? job.seq <= m_countsStoppedThrough
@@ -160,6 +151,12 @@ void SearchDriver::Work() {
                                    (job.budget.untilStop && m_inputEnded && !m_ponderHit) || m_releaseJob;
             m_engine->StopRequested.store(m_userStop);
         }
+        // The table belongs to the worker: it changes only between jobs, and without the lock, since a
+        // large one takes a while to allocate.
+        if (setup.hashMegabytes > 0)
+            m_table.Resize(setup.hashMegabytes);
+        else if (setup.clearHash || setup.freshEngine)
+            m_table.Clear();
         if (job.perftDepth > 0)
             RunPerft(job);
         else
