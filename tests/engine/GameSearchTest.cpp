@@ -40,7 +40,8 @@ TEST(PositionKey, FollowsEveryKindOfMove) {
         engine->LoadPosition(FenPosition(fen));
         int checked = 0;
         WalkKeys(*engine, KeyOf(engine->Position()), Sanitized ? 2 : 3, checked);
-        EXPECT_GT(checked, 1000) << fen;
+        // Two plies of the quieter positions make a few hundred moves, three plies thousands.
+        EXPECT_GT(checked, Sanitized ? 150 : 1000) << fen;
     }
 }
 

@@ -27,13 +27,13 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BudgetCase{"go", true, {6, -1, -1, 0, 0, false}},
         BudgetCase{"go depth 3", true, {3, -1, -1, 0, 0, false}},
-        BudgetCase{"go depth 100", true, {8, -1, -1, 0, 0, false}},
+        BudgetCase{"go depth 100", true, {32, -1, -1, 0, 0, false}},
         BudgetCase{"go movetime 1000", true, {40, 1000, 1000, 0, 0, false, true, 2000}},
         BudgetCase{"go movetime 10", true, {40, 10, 10, 0, 0, false, true, 1010}},
         BudgetCase{"go nodes 1000", true, {40, -1, -1, 1000, 0, false}},
         BudgetCase{"go nodes 0", true, {40, -1, -1, 1, 0, false}},
         BudgetCase{"go mate 2", true, {3, -1, -1, 0, 2, false}},
-        BudgetCase{"go mate 9", true, {8, -1, -1, 0, 9, false}},
+        BudgetCase{"go mate 9", true, {17, -1, -1, 0, 9, false}},
         BudgetCase{"go infinite", true, {40, -1, -1, 0, 0, true}},
         BudgetCase{"go infinite movetime 100", true, {40, -1, -1, 0, 0, true}},
         BudgetCase{"go ponder wtime 1000 btime 1000", true, {40, -1, -1, 0, 0, true}},
@@ -86,8 +86,8 @@ TEST_P(GoParsing, OddInputGivesNotesAndSaneValues) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, GoParsing,
-    ::testing::Values(ParseCase{"go depth 99999999999", {"depth limited to 8"}}, ParseCase{"go depth +2", {}},
-                      ParseCase{"go depth -2", {"depth limited to 1"}},
+    ::testing::Values(ParseCase{"go depth 99999999999", {"depth limited to 32"}},
+                      ParseCase{"go depth +2", {}}, ParseCase{"go depth -2", {"depth limited to 1"}},
                       ParseCase{"go depth two", {"go depth needs a number", "unknown go parameter: two"}},
                       ParseCase{"go wtime", {"go wtime needs a number"}}, ParseCase{"go\tmovetime  100 ", {}},
                       ParseCase{"go mate 0", {"go mate needs a number of moves from 1 on"}},

@@ -252,3 +252,34 @@ TEST(UciGui, StrengthOptionsTakeEffect) {
 }
 
 } // namespace
+
+TEST(UciGui, HashOptionsApplyToTheSearchesAfterThem) {
+    // Read all at once, as from a pipe: each setoption comes while the go before it may not have begun,
+    // and must still wait for the next one.
+    const std::string position = std::string("position fen ") + RuyLopez + "\n";
+    const std::vector<std::string> lines = Converse("setoption name Hash value 1\n" + position +
+                                                    "go depth 5\n"
+                                                    "setoption name Hash value 64\n"
+                                                    "go depth 5\n"
+                                                    "go depth 5\n"
+                                                    "setoption name Clear Hash\n"
+                                                    "go depth 5\n");
+    // The last info line before each bestmove: that search's totals.
+    std::vector<std::string> finals;
+    for (size_t i = 1; i < lines.size(); ++i)
+        if (StartsWith(lines[i], "bestmove"))
+            finals.push_back(lines[i - 1]);
+    ASSERT_EQ(finals.size(), 4u);
+    std::vector<long> nodes, hashfull;
+    for (const std::string& line : finals) {
+        ASSERT_FALSE(Field(line, "nodes").empty()) << line;
+        nodes.push_back(std::stol(Field(line, "nodes")));
+        hashfull.push_back(std::stol(Field(line, "hashfull")));
+    }
+    // One megabyte fills far faster than 64.
+    EXPECT_GT(hashfull[0], 4 * std::max(hashfull[1], 1L));
+    // The same search again finds the first one's results in the table; emptied, it searches as on a new
+    // table.
+    EXPECT_LT(nodes[2], nodes[1] / 2);
+    EXPECT_EQ(nodes[3], nodes[1]);
+}

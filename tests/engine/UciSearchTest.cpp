@@ -1,5 +1,6 @@
-// The UCI program's root search against the built-in search it is built on: the same values, the moves
-// asked for, the best lines in order, and what a stop in the middle of an iteration leaves.
+// The UCI program's root loop over the game search: each line's value agrees with its move searched
+// alone, the moves asked for, the best lines in order, bounds that hold, and what a stop in the middle of
+// an iteration leaves.
 #include "TestPositions.h"
 
 #include "tools/zugwerk-engine/UciSearch.h"
@@ -10,6 +11,8 @@
 namespace {
 
 const int DeepestChecked = Sanitized ? 3 : 4;
+// How far a score may move with what the table holds from other searches of the same position.
+const int TableNoise = 5;
 
 std::vector<EngineMove> LegalMoves(ChessEngine& engine, const BoardPosition& position) {
     engine.LoadPosition(position);
@@ -25,47 +28,75 @@ std::vector<EngineMove> LegalMoves(ChessEngine& engine, const BoardPosition& pos
     return moves;
 }
 
-// The score of each iteration of the built-in search.
-std::vector<int> BuiltInScores(const BoardPosition& position, int depth) {
-    auto engine = std::make_unique<ChessEngine>();
-    std::vector<int> scores;
-    engine->OnIterationDone = [&](ChessEngine&, int, int score) { scores.push_back(score); };
-    engine->FindBestMove(position, depth);
-    return scores;
-}
+// Each search on an engine and an empty table of its own, so that one search's results never depend on
+// what another left behind.
+struct Searcher {
+    std::unique_ptr<ChessEngine> engine = std::make_unique<ChessEngine>();
+    std::unique_ptr<TranspositionTable> table = std::make_unique<TranspositionTable>(1);
+    UciSearch search{*engine, *table};
+};
 
 UciSearchResult Search(const BoardPosition& position, int depth, int lines = 1,
                        std::vector<EngineMove> only = {}, UciSearchHooks hooks = {}) {
-    auto engine = std::make_unique<ChessEngine>();
-    UciSearch search(*engine);
+    Searcher searcher;
     UciSearchSettings settings;
     settings.maxDepth = depth;
     settings.lines = lines;
     settings.searchMoves = std::move(only);
-    return search.Run(position, settings, hooks);
+    return searcher.search.Run(position, settings, hooks);
+}
+
+UciSearchSettings UpTo(int depth) {
+    UciSearchSettings settings;
+    settings.maxDepth = depth;
+    return settings;
+}
+
+// Whether `pv` can be played from `position`, one legal move after the other.
+bool PlayableLine(const BoardPosition& position, const std::vector<EngineMove>& pv) {
+    auto engine = std::make_unique<ChessEngine>();
+    BoardPosition at = position;
+    for (EngineMove m : pv) {
+        const std::vector<EngineMove> legal = LegalMoves(*engine, at);
+        if (std::find(legal.begin(), legal.end(), m) == legal.end())
+            return false;
+        engine->DoMove(m);
+        at = engine->CurrentPosition();
+    }
+    return true;
 }
 
 class RootSearch : public ::testing::TestWithParam<NamedFen> {};
 
-TEST_P(RootSearch, EachIterationHasTheValueOfTheBuiltInSearch) {
-    // Windows and move order change how much is searched, never what the root is worth: alpha-beta
-    // without a hash table gives the minimax value of the same tree.
+TEST_P(RootSearch, EachIterationEndsWithAnExactPlayableLine) {
+    // The value of an iteration is the value of its best move: searched alone (searchmoves) on an empty
+    // table to the same depth, that move scores the same up to the few centipawns by which entries the
+    // other root moves left in the table can shift a score. A root loop that kept the score of another
+    // move or of an earlier iteration, or a line that cannot be played, fails here.
     const BoardPosition position = FenPosition(GetParam().fen);
     auto scratch = std::make_unique<ChessEngine>();
     if (LegalMoves(*scratch, position).empty())
         GTEST_SKIP() << "no legal move";
-    const std::vector<int> expected = BuiltInScores(position, DeepestChecked);
-    std::vector<int> scores;
+    std::vector<RootLine> best;
     UciSearchHooks hooks;
     hooks.iterationDone = [&](int, const std::vector<RootLine>& lines) {
         ASSERT_EQ(lines.size(), 1u);
         EXPECT_EQ(lines[0].bound, ScoreBound::Exact);
-        scores.push_back(lines[0].score);
+        best.push_back(lines[0]);
     };
     const UciSearchResult result = Search(position, DeepestChecked, 1, {}, hooks);
-    EXPECT_EQ(scores, expected);
+    ASSERT_EQ(best.size(), static_cast<size_t>(DeepestChecked));
     EXPECT_EQ(result.depth, DeepestChecked);
     EXPECT_FALSE(result.improved);
+    EXPECT_EQ(result.lines[0].move, best.back().move);
+    for (size_t d = 0; d < best.size(); ++d) {
+        const RootLine& line = best[d];
+        ASSERT_FALSE(line.pv.empty());
+        EXPECT_EQ(line.pv[0], line.move);
+        EXPECT_TRUE(PlayableLine(position, line.pv)) << "depth " << d + 1;
+    }
+    const UciSearchResult alone = Search(position, DeepestChecked, 1, {best.back().move});
+    EXPECT_NEAR(alone.lines[0].score, best.back().score, TableNoise) << MoveToUci(best.back().move);
 }
 
 TEST_P(RootSearch, MultiPvLinesAreTheBestMovesEachScoredAlone) {
@@ -178,15 +209,16 @@ TEST(RootSearch, StopAfterABetterMoveOfTheNextIterationPlaysIt) {
     EngineMove first = 0, second = 0;
     const BoardPosition position = ChangingPosition(first, second);
     ASSERT_NE(first, 0u);
-    auto engine = std::make_unique<ChessEngine>();
-    UciSearch search(*engine);
+    Searcher searcher;
+    ChessEngine* engine = searcher.engine.get();
+    UciSearch& search = searcher.search;
     UciSearchHooks hooks;
     // Stopped the moment depth 2 has a move better than the first one: its score is a lower bound.
     hooks.boundFound = [&](int depth, const RootLine& line) {
         if (depth == 2 && line.move != first)
             engine->StopRequested.store(true);
     };
-    const UciSearchResult result = search.Run(position, UciSearchSettings{3, 1, {}}, hooks);
+    const UciSearchResult result = search.Run(position, UpTo(3), hooks);
     EXPECT_EQ(result.depth, 1);
     EXPECT_TRUE(result.improved);
     ASSERT_FALSE(result.lines.empty());
@@ -197,15 +229,16 @@ TEST(RootSearch, StopAfterABetterMoveOfTheNextIterationPlaysIt) {
 TEST(RootSearch, StopBeforeAnythingBetterKeepsTheLastIterationsMove) {
     const BoardPosition position = FenPosition(VariedPositions[1].fen);
     const EngineMove atTwo = Search(position, 2).lines[0].move;
-    auto engine = std::make_unique<ChessEngine>();
-    UciSearch search(*engine);
+    Searcher searcher;
+    ChessEngine* engine = searcher.engine.get();
+    UciSearch& search = searcher.search;
     UciSearchHooks hooks;
     // Stopped while depth 3 searches its second root move.
     hooks.rootMoveStarted = [&](int depth, EngineMove, int number) {
         if (depth == 3 && number == 2)
             engine->StopRequested.store(true);
     };
-    const UciSearchResult result = search.Run(position, UciSearchSettings{5, 1, {}}, hooks);
+    const UciSearchResult result = search.Run(position, UpTo(5), hooks);
     EXPECT_EQ(result.depth, 2);
     EXPECT_FALSE(result.improved);
     EXPECT_EQ(result.lines[0].move, atTwo);
@@ -215,8 +248,9 @@ TEST(RootSearch, StoppedInTheFirstIterationPlaysTheBestMoveSearched) {
     // Mate in one stands third in the engine's order here or later; once it has been searched it is
     // played, even though the first iteration never finished.
     const BoardPosition position = FenPosition("6k1/5ppp/8/8/8/8/6PP/3R2K1 w - - 0 1");
-    auto engine = std::make_unique<ChessEngine>();
-    UciSearch search(*engine);
+    Searcher searcher;
+    ChessEngine* engine = searcher.engine.get();
+    UciSearch& search = searcher.search;
     int searched = 0;
     EngineMove mate = 0;
     UciSearchHooks hooks;
@@ -226,7 +260,7 @@ TEST(RootSearch, StoppedInTheFirstIterationPlaysTheBestMoveSearched) {
         else if (mate != 0 && ++searched == 1)
             engine->StopRequested.store(true);
     };
-    const UciSearchResult result = search.Run(position, UciSearchSettings{3, 1, {}}, hooks);
+    const UciSearchResult result = search.Run(position, UpTo(3), hooks);
     ASSERT_NE(mate, 0u);
     EXPECT_EQ(result.depth, 0);
     EXPECT_EQ(result.lines[0].move, mate);

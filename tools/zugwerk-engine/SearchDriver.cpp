@@ -6,6 +6,7 @@
 #include "engine/EngineNotation.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -14,9 +15,11 @@ namespace {
 constexpr std::uint64_t PollInterval = 256;
 // A search that runs this long without finishing an iteration reports its progress this often.
 constexpr std::int64_t ProgressIntervalMs = 1000;
-// Without a transposition table each iteration here takes some five to ten times as long as the one
-// before (more from odd to even depths). One that could not end before the hard limit is not begun: it
-// would be thrown away, and the time is better left on the clock.
+// An iteration that could not end before the hard limit is not begun: it would be thrown away, and the
+// time is better left on the clock. With the transposition table and the reductions an iteration takes
+// one to four times as long as the one before (in a middle game, depths 9 to 14); with the soft limit
+// at a sixth of the hard one, a factor below six here would never stop anything before the soft limit
+// does.
 constexpr std::int64_t IterationGrowth = 6;
 // How far a node limit lets the first iteration run past it to finish: about a second of searching.
 constexpr std::uint64_t FirstIterationNodes = 1000000;
@@ -55,6 +58,7 @@ void SearchDriver::Start(SearchJob job) {
         m_changed.wait(lock);
     }
     m_job = std::move(job);
+    m_jobSetup = std::exchange(m_pendingSetup, Setup{});
     m_ponderHit = false;
     lock.unlock();
     m_changed.notify_all();
@@ -92,17 +96,17 @@ void SearchDriver::PonderHit() {
 
 void SearchDriver::NewGame() {
     std::lock_guard lock(m_mutex);
-    m_freshEngine = true;
+    m_pendingSetup.freshEngine = true;
 }
 
 void SearchDriver::SetHashSize(int megabytes) {
     std::lock_guard lock(m_mutex);
-    m_newHashMegabytes = std::clamp(megabytes, 1, MaxHashMegabytes);
+    m_pendingSetup.hashMegabytes = std::clamp(megabytes, 1, MaxHashMegabytes);
 }
 
 void SearchDriver::ClearHash() {
     std::lock_guard lock(m_mutex);
-    m_clearHash = true;
+    m_pendingSetup.clearHash = true;
 }
 
 void SearchDriver::InputEnded() {
@@ -129,28 +133,17 @@ void SearchDriver::EndOfInput() {
 void SearchDriver::Work() {
     for (;;) {
         SearchJob job;
+        Setup setup;
         {
             std::unique_lock lock(m_mutex);
             m_changed.wait(lock, [&] { return m_quit || (m_job && !m_running); });
             if (m_quit)
                 return;
             job = *m_job;
+            setup = std::exchange(m_jobSetup, Setup{});
             m_running = true;
-            if (m_freshEngine) {
+            if (setup.freshEngine)
                 m_engine = std::make_unique<ChessEngine>();
-                m_clearHash = true;
-                m_freshEngine = false;
-            }
-            // The table belongs to the worker: it changes only between jobs.
-            if (m_newHashMegabytes > 0) {
-                m_table.Resize(m_newHashMegabytes);
-                m_newHashMegabytes = 0;
-                m_clearHash = false;
-            }
-            if (m_clearHash) {
-                m_table.Clear();
-                m_clearHash = false;
-            }
             // A "stop" (or the end of input, for a search that waits for one) read before the job began.
             m_userStop = job.perftDepth > 0
                              ? job.seq <= m_countsStoppedThrough
@@ -158,6 +151,12 @@ void SearchDriver::Work() {
                                    (job.budget.untilStop && m_inputEnded && !m_ponderHit) || m_releaseJob;
             m_engine->StopRequested.store(m_userStop);
         }
+        // The table belongs to the worker: it changes only between jobs, and without the lock, since a
+        // large one takes a while to allocate.
+        if (setup.hashMegabytes > 0)
+            m_table.Resize(setup.hashMegabytes);
+        else if (setup.clearHash || setup.freshEngine)
+            m_table.Clear();
         if (job.perftDepth > 0)
             RunPerft(job);
         else

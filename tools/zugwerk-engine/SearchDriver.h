@@ -89,12 +89,19 @@ private:
     std::condition_variable m_changed;
     std::unique_ptr<ChessEngine> m_engine;
     TranspositionTable m_table{DefaultHashMegabytes};
-    int m_newHashMegabytes = 0; // above 0: the size the table takes before the next job
-    bool m_clearHash = false;
+    // What ucinewgame, Hash and Clear Hash ask of the engine and its table. Gathered until the next
+    // "go" is handed over and then done by the worker before that job only, so that a command read
+    // while a job waits to begin applies to the job after it, in the order the GUI sent them.
+    struct Setup {
+        bool freshEngine = false;
+        int hashMegabytes = 0; // above 0: the size the table takes
+        bool clearHash = false;
+    };
+    Setup m_pendingSetup;
+    Setup m_jobSetup;               // for the job handed over
     std::optional<SearchJob> m_job; // handed over or running
     bool m_running = false;
     bool m_quit = false;
-    bool m_freshEngine = false;
     bool m_inputEnded = false;
     bool m_noMoreInput = false; // the reader has reached the end of the input
     bool m_releaseJob = false;  // the job handed over or running ends as soon as it may

@@ -8,8 +8,10 @@
 #include <string_view>
 #include <vector>
 
-// Depth limits: searches as the board allows them, counts as far as they end in reasonable time.
-inline constexpr int MaxSearchDepth = 8;
+// Depth limits: searches as deep as the game search's ply tables allow (with the transposition table
+// and pruning an analysis reaches the teens within seconds), counts as far as they end in reasonable
+// time.
+inline constexpr int MaxSearchDepth = 32;
 inline constexpr int DefaultSearchDepth = 6;
 inline constexpr int MaxPerftDepth = 9;
 

@@ -1,6 +1,10 @@
 #include "tools/zugwerk-engine/UciSearch.h"
 
+#include "tools/zugwerk-engine/UciCommands.h"
+
 #include <algorithm>
+
+static_assert(MaxSearchDepth <= GameSearch::MaxDepth, "go depth must stay within the game search");
 
 namespace {
 
@@ -147,8 +151,10 @@ UciSearchResult UciSearch::Run(const BoardPosition& position, const UciSearchSet
     // As in the built-in search, a side in check at the root is searched one ply deeper.
     const bool rootInCheck = m_engine.KingInCheck(m_engine.Position().SideToMove);
 
+    // Deeper iterations would run out of the game search's per-ply tables.
+    const int maxDepth = std::min(settings.maxDepth, GameSearch::MaxDepth);
     bool stopped = false;
-    for (int depth = 1; depth <= settings.maxDepth && !stopped && !Stopped(m_engine); ++depth) {
+    for (int depth = 1; depth <= maxDepth && !stopped && !Stopped(m_engine); ++depth) {
         m_depth = depth;
         m_engine.ResetDeepestPly();
         const int searchDepth = rootInCheck ? depth + 1 : depth;
