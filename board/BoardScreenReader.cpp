@@ -129,9 +129,13 @@ QString BoardScreenReader::CommandAnswer(int key) const {
 }
 
 bool BoardScreenReader::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == m_board && event->type() == QEvent::KeyPress)
+    // Compared as QObject: a board being destroyed still sends events (its focus leaving) from
+    // ~QWidget, when it is no longer a TChessBrd.
+    if (watched != parent())
+        return false;
+    if (event->type() == QEvent::KeyPress)
         return KeyPressed(static_cast<QKeyEvent*>(event));
-    if (watched == m_board && event->type() == QEvent::FocusOut)
+    if (event->type() == QEvent::FocusOut)
         m_entry.clear();
     return false;
 }
