@@ -41,20 +41,23 @@ QString ZugwerkWidgetDescription::domXml() const {
     // value a new control has.
     // Strings that are data, not text for people (a position), are marked not to be translated, so uic
     // does not reset them in retranslateUi().
-    QString specifications;
+    QString notTranslated;
     for (const QString& name : m_details.untranslated)
-        specifications += QStringLiteral("<stringpropertyspecification name=\"%1\" notr=\"true\" "
-                                         "type=\"singleline\"/>")
-                              .arg(name);
+        notTranslated += QStringLiteral("<stringproperty"
+                                        "specification name=\"%1\" notr=\"true\" "
+                                        "type=\"singleline\"/>")
+                             .arg(name);
     return QStringLiteral("<ui language=\"c++\"><widget class=\"%1\" name=\"%2\">"
                           "<property name=\"geometry\"><rect><x>0</x><y>0</y><width>%3</width>"
                           "<height>%4</height></rect></property></widget>"
-                          "<customwidgets><customwidget><class>%1</class><propertyspecifications>%5"
-                          "</propertyspecifications></customwidget></customwidgets></ui>")
+                          "<customwidgets><customwidget><class>%1</class><property"
+                          "specifications>%5"
+                          "</property"
+                          "specifications></customwidget></customwidgets></ui>")
         .arg(m_details.className, m_details.className.mid(1) + QLatin1Char('1'))
         .arg(m_details.size.width())
         .arg(m_details.size.height())
-        .arg(specifications);
+        .arg(notTranslated);
 }
 
 ZugwerkDesignerPlugin::ZugwerkDesignerPlugin(QObject* parent) : QObject(parent) {

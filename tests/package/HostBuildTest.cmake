@@ -15,8 +15,8 @@ if(HOW STREQUAL "subdirectory")
     list(APPEND how "-DZUGWERK_SOURCE=${SOURCE_DIR}")
 else()
     # The archive holds the source tree as a release would, without build folders or version control.
-    file(GLOB entries RELATIVE "${SOURCE_DIR}" "${SOURCE_DIR}/*")
-    list(FILTER entries EXCLUDE REGEX "^(build.*|\\..*)$")
+    set(entries app bench board cmake controls designer engine examples packaging scripts tests tools
+                .clang-format CMakeLists.txt LICENSE README.md debian-packages.txt run test)
     set(archive "${WORK_DIR}/zugwerk-source.tar.gz")
     zw_run(${CMAKE_COMMAND} -E chdir "${SOURCE_DIR}" ${CMAKE_COMMAND} -E tar czf "${archive}" ${entries})
     list(APPEND how "-DZUGWERK_ARCHIVE=${archive}")
