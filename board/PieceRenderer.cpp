@@ -1,9 +1,9 @@
 #include "board/PieceRenderer.h"
 
 #include "board/HighDensityPictures.h"
+#include "board/PieceSetDigest.h"
 #include "board/PieceSetLayout.h"
 
-#include <QCryptographicHash>
 #include <QFile>
 #include <QHash>
 #include <QPainter>
@@ -28,16 +28,6 @@ namespace {
 constexpr std::size_t kCachedSizes = 3;
 
 const QString kPieceFolder = QStringLiteral(":/de.zugwerk.board/pieces/");
-
-// SHA-1 over the picture's rows as 32-bit RGB: the generator writes the same digest beside each
-// vector source, so a built-in set is known by its pixels however it was loaded or copied.
-QByteArray PixelDigest(const QImage& picture) {
-    const QImage rgb = picture.convertToFormat(QImage::Format_RGB32);
-    QCryptographicHash hash(QCryptographicHash::Sha1);
-    for (int y = 0; y < rgb.height(); ++y)
-        hash.addData(QByteArrayView(reinterpret_cast<const char*>(rgb.constScanLine(y)), rgb.width() * 4));
-    return hash.result().toHex();
-}
 
 // Digest -> file name of the vector source, read once from the manifest.
 const QHash<QByteArray, QString>& Manifest() {
@@ -99,7 +89,7 @@ QImage BitmapPieces(const QImage& set) {
 QString PieceRenderer::VectorSourceFor(const QImage& set) {
     if (set.isNull())
         return {};
-    const QString name = Manifest().value(PixelDigest(set));
+    const QString name = Manifest().value(PieceSetDigest(set));
     return name.isEmpty() ? QString() : kPieceFolder + name;
 }
 

@@ -15,7 +15,8 @@
 #include "Styles.h"
 #include "Textures.h"
 
-#include <QCryptographicHash>
+#include "board/PieceSetDigest.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -93,15 +94,6 @@ void PrintFigures(const QStringList& sets, const QStringList& textures) {
     }
 }
 
-// The digest by which the board knows a built-in set's bitmap: SHA-1 over its rows as 32-bit RGB.
-QByteArray PixelDigest(const QImage& picture) {
-    const QImage rgb = picture.convertToFormat(QImage::Format_RGB32);
-    QCryptographicHash hash(QCryptographicHash::Sha1);
-    for (int y = 0; y < rgb.height(); ++y)
-        hash.addData(QByteArrayView(reinterpret_cast<const char*>(rgb.constScanLine(y)), rgb.width() * 4));
-    return hash.result().toHex();
-}
-
 // The vector source of a set for the board, named after its bitmap; returns the manifest line.
 QByteArray WriteVectorSet(const SetRecipe& recipe) {
     const QString name = QFileInfo(recipe.file).baseName() + ".svg";
@@ -114,7 +106,7 @@ QByteArray WriteVectorSet(const SetRecipe& recipe) {
     const QImage bitmap(g_root + "/" + recipe.file);
     if (bitmap.isNull())
         throw std::runtime_error("cannot read back " + recipe.file.toStdString());
-    return PixelDigest(bitmap) + ' ' + name.toLatin1() + '\n';
+    return Zugwerk::PieceSetDigest(bitmap) + ' ' + name.toLatin1() + '\n';
 }
 
 } // namespace
