@@ -1,5 +1,6 @@
 // TChessBrd: the canvas, the full paint and the small drawing operations that moves use.
 #include "board/ChessBrd_p.h"
+#include "board/TiledFill.h"
 
 #include <QFontMetrics>
 #include <QLayout>
@@ -88,11 +89,7 @@ void TChessBrd::Paint() {
     // Steps 5-7. Frame, squares and pieces.
     {
         QPainter p(&d->m_canvas);
-        d->PaintBorder(p);
-        d->PaintSquares(p);
-        for (int sq = 1; sq <= 64; ++sq)
-            if (d->m_game.PieceAt(ToSquare(sq)) != ' ')
-                d->PaintPiece(p, ToSquare(sq), d->m_game.PieceAt(ToSquare(sq)));
+        d->PaintBoard(p);
     }
     d->m_needsFullPaint = false;
     // The whole control: in a layout the margins around the board are shown as well.
@@ -150,17 +147,6 @@ void TChessBrd::resizeEvent(QResizeEvent* event) {
     d->m_needsFullPaint = true;
 }
 
-void TChessBrdPrivate::FillTiled(QPainter& p, const QRect& area, const QPixmap& tile,
-                                 const QColor& color) const {
-    if (tile.isNull()) {
-        p.fillRect(area, color);
-        return;
-    }
-    // One wallpaper laid from the control's top-left corner: the offset into the picture continues it.
-    const QPoint offset(area.x() % tile.width(), area.y() % tile.height());
-    p.drawTiledPixmap(area, tile, offset);
-}
-
 void TChessBrd::DrawBorder() {
     if (!d->CanvasReady())
         return;
@@ -169,94 +155,12 @@ void TChessBrd::DrawBorder() {
     d->UpdateArea(QRect(QPoint(), d->BoardArea()));
 }
 
-void TChessBrdPrivate::PaintBorder(QPainter& p) {
-    const int B = m_sizeOfBorder, S = m_sizeOfSquare, W = BoardArea().width(), H = BoardArea().height();
-    p.save();
-    p.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    // Steps 1-2. Only the frame: the square area is cut out of the clip.
-    p.setClipRegion(QRegion(0, 0, W, H) - QRegion(B, B, W - 2 * B, H - 2 * B));
-    for (const QRect& band :
-         {QRect(0, 0, W, B), QRect(0, H - B, W, B), QRect(0, B, B, H - 2 * B), QRect(W - B, B, B, H - 2 * B)})
-        FillTiled(p, band, m_borderTile, m_borderColor);
-
-    // Steps 3-4. Coordinates, placed by the font's nominal size taken as pixels.
-    if (!m_displayCoords.IsEmpty()) {
-        p.setFont(m_coordFont.Font);
-        p.setPen(m_coordFont.Color);
-        const char* letters = m_whiteOnTop ? "HGFEDCBA" : "ABCDEFGH";
-        for (int i = 0; i < 8; ++i) {
-            const QString digit = QString::number(m_whiteOnTop ? i + 1 : 8 - i);
-            const QString letter = QString(QChar(letters[i]));
-            const auto text = [&](::DisplayCoords side, const QString& t) {
-                if (m_displayCoords.Contains(side))
-                    p.drawText(QRect(CoordTextOrigin(side, i), QSize(S + B, S + B)),
-                               Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, t);
-            };
-            text(::DisplayCoords::West, digit);
-            text(::DisplayCoords::East, digit);
-            text(::DisplayCoords::North, letter);
-            text(::DisplayCoords::South, letter);
-        }
-    }
-
-    // Step 5. The outer and inner frame; the inner one lies just outside the square area and survives the
-    // clip.
-    QPen pen = m_lineStyle;
-    pen.setCapStyle(Qt::SquareCap);
-    pen.setJoinStyle(Qt::MiterJoin);
-    p.setPen(pen);
-    p.setBrush(Qt::NoBrush);
-    const QPoint outer[] = {{0, 0}, {W - 1, 0}, {W - 1, W - 1}, {0, W - 1}, {0, 0}};
-    const QPoint inner[] = {{B - 1, B - 1}, {W - B, B - 1}, {W - B, W - B}, {B - 1, W - B}, {B - 1, B - 1}};
-    p.drawPolyline(outer, 5);
-    p.drawPolyline(inner, 5);
-    p.restore();
-}
-
-QPoint TChessBrdPrivate::CoordTextOrigin(::DisplayCoords side, int i) const {
-    const int B = m_sizeOfBorder, S = m_sizeOfSquare, W = BoardArea().width(), H = BoardArea().height();
-    const int fs = m_coordFont.Font.pointSize();
-    const int th = m_coordTextHeight;
-    const int a = (S - fs) / 2, b = (B - fs) / 2 + 1, c = th / 4;
-    switch (side) {
-    case ::DisplayCoords::West:
-        return {b, B + i * S + a};
-    case ::DisplayCoords::East:
-        return {W - B + b, B + i * S + a};
-    case ::DisplayCoords::North:
-        return {B + i * S + a, b - c};
-    case ::DisplayCoords::South:
-        return {B + i * S + a, H - B + b - c};
-    }
-    return {};
-}
-
 void TChessBrd::DrawSquares() {
     if (!d->CanvasReady())
         return;
     QPainter p(&d->m_canvas);
     d->PaintSquares(p);
     d->UpdateArea(QRect(QPoint(), d->BoardArea()));
-}
-
-void TChessBrdPrivate::PaintSquares(QPainter& p) {
-    const int B = m_sizeOfBorder, S = m_sizeOfSquare;
-    // Each square is filled from the one wallpaper of its colour laid from the control's corner, so
-    // a texture runs on across all squares of that colour; light where column + row is even.
-    p.save();
-    p.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    p.setClipRect(QRect(B, B, 8 * S, 8 * S));
-    for (int row = 0; row < 8; ++row)
-        for (int col = 0; col < 8; ++col) {
-            const QRect r(B + col * S, B + row * S, S, S);
-            if ((col + row) % 2 == 0)
-                FillTiled(p, r, m_lightTile, m_squareColorLight);
-            else
-                FillTiled(p, r, m_darkTile, m_squareColorDark);
-            PaintSquareHints(p, SquareAtScreen(col, row), r);
-        }
-    p.restore();
-    PaintBoardLines(p);
 }
 
 void TChessBrd::DrawSquare(Square sq) {
@@ -272,10 +176,11 @@ void TChessBrdPrivate::PaintSquare(QPainter& p, Square sq) {
     p.save();
     p.setCompositionMode(QPainter::CompositionMode_SourceOver);
     p.setClipRect(r);
+    const QRect square[] = {r};
     if (IsLightSquare(sq))
-        FillTiled(p, r, m_lightTile, m_squareColorLight);
+        FillFromWallpaper(p, square, m_lightTile, m_squareColorLight);
     else
-        FillTiled(p, r, m_darkTile, m_squareColorDark);
+        FillFromWallpaper(p, square, m_darkTile, m_squareColorDark);
     PaintSquareHints(p, sq, r);
     p.restore();
 }
@@ -307,22 +212,6 @@ void TChessBrd::DrawBoardLines() {
     QPainter p(&d->m_canvas);
     d->PaintBoardLines(p);
     d->UpdateArea(QRect(d->m_sizeOfBorder, d->m_sizeOfBorder, 8 * d->m_sizeOfSquare, 8 * d->m_sizeOfSquare));
-}
-
-void TChessBrdPrivate::PaintBoardLines(QPainter& p) {
-    if (!m_boardLines)
-        return;
-    const int B = m_sizeOfBorder, S = m_sizeOfSquare, W = BoardArea().width(), H = BoardArea().height();
-    p.save();
-    QPen pen = m_lineStyle;
-    pen.setCapStyle(Qt::FlatCap);
-    p.setPen(pen);
-    // On the first pixel column and row of screen columns and rows 1..7; the far end is not drawn.
-    for (int i = 1; i <= 7; ++i) {
-        p.drawLine(QPointF(B + i * S + 0.5, B), QPointF(B + i * S + 0.5, H - B));
-        p.drawLine(QPointF(B, B + i * S + 0.5), QPointF(W - B, B + i * S + 0.5));
-    }
-    p.restore();
 }
 
 void TChessBrd::DrawPieces() {

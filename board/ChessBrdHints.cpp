@@ -7,6 +7,7 @@
 #include <QPaintEvent>
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 using namespace Zugwerk;
@@ -116,27 +117,38 @@ void TChessBrdPrivate::PaintSquareHints(QPainter& p, Square sq, const QRect& r) 
 
 void TChessBrdPrivate::PaintKeyboardMarks(QPainter& p) const {
     const int S = m_sizeOfSquare;
-    const auto frame = [&](Square sq, int inset, const QColor& colour) {
+    // Each band of a frame is one pixel wide at the default square size and grows with the square when
+    // the board scales its pieces.
+    const int band = std::max(1, int(std::lround(MarkScale())));
+    const auto frame = [&](Square sq, int firstBand, int bands, const QColor& colour) {
         const QRect r(SquareToPoint(sq), QSize(S, S));
         p.setPen(QPen(colour, 1));
-        p.drawRect(r.adjusted(inset, inset, -1 - inset, -1 - inset));
+        for (int inset = firstBand * band; inset < (firstBand + bands) * band; ++inset)
+            p.drawRect(r.adjusted(inset, inset, -1 - inset, -1 - inset));
     };
     p.save();
     p.setBrush(Qt::NoBrush);
     // The piece picked up: a blue frame inside where the cursor's lies.
     if (IsOnBoard(m_pickedUp))
-        for (int i = 4; i <= 6; ++i)
-            frame(m_pickedUp, i, QColor(0, 90, 220));
+        frame(m_pickedUp, 4, 3, QColor(0, 90, 220));
     // The cursor: black, white, white, black, to stand out on any square.
     if (CursorShown()) {
-        frame(m_cursor, 0, Qt::black);
-        frame(m_cursor, 1, Qt::white);
-        frame(m_cursor, 2, Qt::white);
-        frame(m_cursor, 3, Qt::black);
+        frame(m_cursor, 0, 1, Qt::black);
+        frame(m_cursor, 1, 2, Qt::white);
+        frame(m_cursor, 3, 1, Qt::black);
     }
     // The letters typed so far, at the top-left corner of the squares.
     if (!m_typed.isEmpty() && q->hasFocus()) {
-        const QRect text = p.fontMetrics().boundingRect(m_typed).adjusted(-4, -2, 4, 2);
+        if (MarkScale() > 1) {
+            QFont font = p.font();
+            if (font.pixelSize() > 0)
+                font.setPixelSize(int(std::lround(font.pixelSize() * MarkScale())));
+            else
+                font.setPointSizeF(font.pointSizeF() * MarkScale());
+            p.setFont(font);
+        }
+        const QRect text =
+            p.fontMetrics().boundingRect(m_typed).adjusted(-4 * band, -2 * band, 4 * band, 2 * band);
         const QRect box(QPoint(m_sizeOfBorder, m_sizeOfBorder), text.size());
         p.fillRect(box, Qt::white);
         p.setPen(Qt::black);

@@ -3,6 +3,7 @@
 #include "board/HighDensityPictures.h"
 #include "board/PieceSetLayout.h"
 #include "board/ResourceImage.h"
+#include "board/TiledFill.h"
 
 using namespace Zugwerk;
 
@@ -95,7 +96,12 @@ void TChessBrd::SetCustomPieceSet(const QImage& value) {
 }
 
 QPixmap TChessBrdPrivate::ToPixmap(const QImage& image) const {
-    return IsUsableBitmap(image) ? HighDensityPictures::PixmapFor(image, m_drawingRatio) : QPixmap();
+    if (!IsUsableBitmap(image))
+        return {};
+    // Resampled once here, from the rendition at twice the size where there is one, so no paint scales
+    // a texture or the frame.
+    const QImage twice = m_drawingRatio > 1 ? HighDensityPictures::RenditionOf(image) : QImage();
+    return SampleAtRatio(image, twice, m_drawingRatio);
 }
 
 void TChessBrdPrivate::FollowDevicePixelRatio() {

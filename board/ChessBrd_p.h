@@ -80,6 +80,19 @@ public:
     int BoardTop() const { return m_sizeOfBorder; }
     // Where the coordinate text of screen row or column i (0..7) on a side has its top-left corner.
     QPoint CoordTextOrigin(Zugwerk::DisplayCoords side, int i) const;
+    // The square size the board's marks and coordinates are drawn for at their own size.
+    static constexpr int DefaultSquareSize = 40;
+    // How much larger than at the default square size the coordinates and the marks are drawn: the
+    // square over the default one with ScalePieces on, else 1.
+    qreal MarkScale() const;
+    // The coordinates' font, its nominal size taken as pixels for placing them, and its line height.
+    struct CoordLook {
+        QFont font;
+        int nominal = 0;
+        int textHeight = 0;
+    };
+    CoordLook ScaledCoordLook() const;
+    QPoint CoordTextOrigin(Zugwerk::DisplayCoords side, int i, const CoordLook& look) const;
     // The drawn picture of the board, the size of the control in logical pixels, made at the
     // control's device pixel ratio.
     const QPixmap& Canvas() const { return m_canvas; }
@@ -112,8 +125,32 @@ public:
     void PaintSquare(QPainter& p, Square sq);
     void PaintPiece(QPainter& p, Square sq, char letter);
     void PaintBoardLines(QPainter& p);
-    // The texture as one wallpaper from the control's corner over `area`, or the colour without one.
-    void FillTiled(QPainter& p, const QRect& area, const QPixmap& tile, const QColor& color) const;
+    // The squares' textures or colours, one fill per colour, without hints (ChessBrdBackground.cpp).
+    void PaintSquareFills(QPainter& p);
+    // The squares that carry a move hint now, a8 first.
+    std::vector<Square> HintedSquares() const;
+    // The whole board for a full paint: the background layer, the hinted squares and the pieces.
+    void PaintBoard(QPainter& p);
+    // Everything the background layer is drawn from; the layer is drawn again when any of it changes.
+    struct BackgroundKey {
+        QSize area;
+        qreal ratio = 0;
+        int border = 0, square = 0;
+        qint64 borderTile = 0, darkTile = 0, lightTile = 0;
+        QColor borderColor, dark, light;
+        QFont coordFont;
+        QColor coordColor;
+        Zugwerk::CoordSet coords;
+        QPen lines;
+        bool boardLines = false, whiteOnTop = false;
+        qreal markScale = 1;
+        bool operator==(const BackgroundKey&) const = default;
+    };
+    BackgroundKey CurrentBackgroundKey() const;
+    // The frame with its coordinates, the square fills and the lines at the canvas's size and ratio.
+    const QPixmap& Background();
+    QPixmap m_background;
+    BackgroundKey m_backgroundKey;
     QRect PieceRect(Square sq) const;
     void LoadDefaultPieceSet();
     // A picture ready to draw at the board's device pixel ratio: its rendition at twice the size where
@@ -276,7 +313,7 @@ public:
     QPen m_lineStyle;
     bool m_whiteOnTop = false;
     int m_sizeOfBorder = 24;
-    int m_sizeOfSquare = 40;
+    int m_sizeOfSquare = DefaultSquareSize;
 
     // Piece images, cut once per piece-set change
     std::vector<QPixmap> m_pieceImages;
