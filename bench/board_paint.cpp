@@ -1,8 +1,8 @@
-// Cost of drawing the board: a full paint with textures and all pieces at 416 and 1000 pixels, the
-// redraw of one move, and rendering the built-in set's vector source at one size. The program runs
-// itself a second time at a device pixel ratio of 2 (QT_SCALE_FACTOR=2), so both tables come side by
-// side; with QT_SCALE_FACTOR already set it measures that ratio alone. Each result is labelled with
-// the ratio.
+// Cost of drawing the board: a full paint with textures and all pieces at 416 and 1000 pixels (from
+// the layer under the pieces, and with that layer drawn anew), the redraw of one move, and rendering
+// the built-in set's vector source at one size. The program runs itself a second time at a device
+// pixel ratio of 2 (QT_SCALE_FACTOR=2), so both tables come side by side; with QT_SCALE_FACTOR already
+// set it measures that ratio alone. Each result is labelled with the ratio.
 #include "board/ChessBrd.h"
 #include "board/HighDensityPictures.h"
 #include "board/PieceRenderer.h"
@@ -66,6 +66,21 @@ BENCHMARK(BM_FullPaint)
     ->Args({1000, 0})
     ->Args({1000, 1})
     ->Unit(benchmark::kMicrosecond);
+
+// A full paint right after an appearance change (the lines switched on or off): the layer of frame,
+// coordinates, squares and lines is drawn anew as well, as after a resize or a new texture.
+void BM_FullPaintWithNewLayer(benchmark::State& state) {
+    TChessBrd b;
+    b.SetScalePieces(state.range(1) == 1);
+    SetUp(b, int(state.range(0)));
+    bool lines = true;
+    for (auto _ : state) {
+        lines = !lines;
+        b.SetBoardLines(lines); // paints at once
+    }
+    state.SetLabel(RatioLabel(b.devicePixelRatioF()) + (state.range(1) ? ", scaled pieces" : ""));
+}
+BENCHMARK(BM_FullPaintWithNewLayer)->Args({416, 0})->Args({1000, 1})->Unit(benchmark::kMicrosecond);
 
 // Rendering the board's own set from its vector source at the size of a scaled piece on a square of
 // the argument's logical pixels: paid once per size, never per paint.

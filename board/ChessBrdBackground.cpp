@@ -184,9 +184,12 @@ TChessBrdPrivate::BackgroundKey TChessBrdPrivate::CurrentBackgroundKey() const {
 const QPixmap& TChessBrdPrivate::Background() {
     const BackgroundKey key = CurrentBackgroundKey();
     if (m_background.isNull() || !(key == m_backgroundKey)) {
-        m_background = QPixmap(BoardArea() * m_drawingRatio);
-        m_background.setDevicePixelRatio(m_drawingRatio);
-        m_background.fill(Qt::black);
+        // The same size and ratio draw over the old layer: every pixel of it is drawn again.
+        if (m_background.isNull() || m_backgroundKey.area != key.area || m_backgroundKey.ratio != key.ratio) {
+            m_background = QPixmap(BoardArea() * m_drawingRatio);
+            m_background.setDevicePixelRatio(m_drawingRatio);
+            m_background.fill(Qt::black);
+        }
         QPainter p(&m_background);
         PaintBorder(p);
         PaintSquareFills(p);

@@ -58,6 +58,33 @@ TEST(TiledFill, OneBrushFillMatchesATiledCopyPerRectangle) {
     }
 }
 
+// At a fractional ratio the tile is laid in device pixels from the canvas's corner: every device pixel
+// of the squares is the tile's pixel at that place, and neighbouring squares leave no pixel out.
+TEST(TiledFill, AtAFractionalRatioTheTileIsLaidPixelForPixel) {
+    const qreal ratio = 1.5;
+    const QImage picture = Pattern(64, 48, 9);
+    const QPixmap tiles[2] = {SampleAtRatio(picture, Pattern(128, 96, 9), ratio),
+                              SampleAtRatio(Pattern(64, 48, 90), Pattern(128, 96, 90), ratio)};
+    std::vector<QRect> rects[2];
+    for (int row = 0; row < 8; ++row)
+        for (int col = 0; col < 8; ++col)
+            rects[(row + col) % 2].emplace_back(24 + col * 45, 24 + row * 45, 45, 45);
+    QImage canvas = Canvas(408, ratio);
+    {
+        QPainter p(&canvas);
+        for (int c = 0; c < 2; ++c)
+            FillFromWallpaper(p, rects[c], tiles[c], Qt::red);
+    }
+    const QImage images[2] = {tiles[0].toImage(), tiles[1].toImage()};
+    for (int y = 36; y < 36 + 540; ++y)
+        for (int x = 36; x < 36 + 540; ++x) {
+            const int c = ((x - 36) * 2 / 135 + (y - 36) * 2 / 135) % 2;
+            const QImage& tile = images[c];
+            ASSERT_EQ(canvas.pixel(x, y), tile.pixel(x % tile.width(), y % tile.height()))
+                << "device pixel " << x << "," << y;
+        }
+}
+
 TEST(TiledFill, WithoutATileFillsTheColour) {
     QImage c = Canvas(100, 1);
     {
