@@ -22,18 +22,23 @@ TChessBrdPrivate::CoordLook TChessBrdPrivate::ScaledCoordLook() const {
     const qreal k = MarkScale();
     if (k == 1 || look.nominal <= 0)
         return look;
-    // Larger with the square, but no larger than the frame holds, and not so small that it cannot be
-    // read on a small board.
+    const CoordLook plain = look;
+    const auto sized = [&](int nominal) {
+        const qreal factor = qreal(nominal) / plain.nominal;
+        look.font = plain.font;
+        if (plain.font.pixelSize() > 0)
+            look.font.setPixelSize(std::max(1, int(std::lround(plain.font.pixelSize() * factor))));
+        else
+            look.font.setPointSizeF(plain.font.pointSizeF() * factor);
+        look.nominal = nominal;
+    };
+    // Larger with the square, but not so small that it cannot be read on a small board, and no taller
+    // than half the frame it is written in (the frame keeps its width), unless it was so unscaled.
     constexpr int SmallestReadable = 6;
-    const int largest = std::max(look.nominal, m_sizeOfBorder - 2);
-    const int smallest = std::min(look.nominal, SmallestReadable);
-    const int nominal = std::clamp(int(std::lround(look.nominal * k)), smallest, largest);
-    const qreal factor = qreal(nominal) / look.nominal;
-    if (look.font.pixelSize() > 0)
-        look.font.setPixelSize(std::max(1, int(std::lround(look.font.pixelSize() * factor))));
-    else
-        look.font.setPointSizeF(look.font.pointSizeF() * factor);
-    look.nominal = nominal;
+    sized(std::max(int(std::lround(plain.nominal * k)), std::min(plain.nominal, SmallestReadable)));
+    const qreal tallest = m_sizeOfBorder / 2.0, capHeight = QFontMetricsF(look.font).capHeight();
+    if (look.nominal > plain.nominal && capHeight > tallest)
+        sized(std::max(plain.nominal, int(look.nominal * tallest / capHeight)));
     look.textHeight = QFontMetrics(look.font).height();
     return look;
 }

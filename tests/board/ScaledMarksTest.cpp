@@ -42,7 +42,7 @@ Coordinates CoordinatesAt(int side, bool scaled) {
 }
 
 TEST(ScaledMarks, CoordinatesGrowWithTheSquareOnlyWhenPiecesScale) {
-    const Coordinates small = CoordinatesAt(416, true), large = CoordinatesAt(800, true);
+    const Coordinates small = CoordinatesAt(416, true), large = CoordinatesAt(600, true);
     ASSERT_FALSE(small.digit.isEmpty());
     ASSERT_FALSE(small.letter.isEmpty());
     const double grown = double(large.square) / small.square;
@@ -56,14 +56,17 @@ TEST(ScaledMarks, CoordinatesGrowWithTheSquareOnlyWhenPiecesScale) {
         EXPECT_NEAR(centre, large.square / 2, large.square / 6);
     }
     // Off, the text is the same at both sizes.
-    const Coordinates plainSmall = CoordinatesAt(416, false), plainLarge = CoordinatesAt(800, false);
+    const Coordinates plainSmall = CoordinatesAt(416, false), plainLarge = CoordinatesAt(600, false);
     EXPECT_EQ(plainSmall.digit.size(), plainLarge.digit.size());
     EXPECT_EQ(plainSmall.letter.size(), plainLarge.letter.size());
 }
 
-// A large board's text stays inside the frame it is written in.
+// A large board's text grows no taller than half the frame it is written in (24 pixels), and stays in it.
 TEST(ScaledMarks, LargeCoordinatesStayInTheFrame) {
-    const Coordinates c = CoordinatesAt(1000, true);
+    const Coordinates c = CoordinatesAt(1000, true), plain = CoordinatesAt(1000, false);
+    EXPECT_GT(c.digit.height(), plain.digit.height());
+    EXPECT_LE(c.digit.height(), 12 + 1);
+    EXPECT_LE(c.letter.height(), 12 + 1);
     EXPECT_GE(c.digit.left(), 1);
     EXPECT_LE(c.digit.right(), 24 - 2);
     EXPECT_GE(c.letter.top(), 1);

@@ -81,8 +81,9 @@ int main(int argc, char** argv) {
                                       "side");
     const QCommandLineOption depthOption("depth", "Search depth of the built-in engine (1..8).", "n", "1");
     const QCommandLineOption hints("hints", "Start with the last move tinted and dots on legal targets.");
-    parser.addOptions(
-        {light, dark, border, set, size, shot, top, grid, sides, moves, computer, depthOption, hints});
+    const QCommandLineOption scaled("scale-pieces", "Start with pieces, coordinates and marks scaled.");
+    parser.addOptions({light, dark, border, set, size, shot, top, grid, sides, moves, computer, depthOption,
+                       hints, scaled});
     parser.process(app);
 
     QWidget window;
@@ -118,6 +119,7 @@ int main(int argc, char** argv) {
     board->SetDisplayCoords(coordSides);
     board->SetWhiteOnTop(parser.isSet(top));
     board->SetBoardLines(parser.isSet(grid));
+    board->SetScalePieces(parser.isSet(scaled));
     board->SetAnimateMoves(false);
     for (const QString& m : parser.value(moves).split(' ', Qt::SkipEmptyParts)) {
         Square from, to;
@@ -142,6 +144,8 @@ int main(int argc, char** argv) {
     animate->setChecked(true);
     auto* lastMove = new QCheckBox("Highlight last move");
     auto* targets = new QCheckBox("Show legal targets");
+    auto* scalePieces = new QCheckBox("Scale pieces with the squares");
+    scalePieces->setChecked(board->ScalePieces());
     auto* keyboard = new QCheckBox("Keyboard play");
     keyboard->setChecked(board->KeyboardPlay());
     lastMove->setChecked(parser.isSet(hints));
@@ -170,8 +174,9 @@ int main(int argc, char** argv) {
     auto* status = new QLabel(board->WhiteToMove() ? "White to move" : "Black to move");
     status->setWordWrap(true);
     status->setMinimumWidth(180);
-    for (QWidget* w : std::initializer_list<QWidget*>{turned, coords, lines, resizable, animate, lastMove,
-                                                      targets, keyboard, computerWhite, computerBlack})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{turned, coords, lines, resizable, scalePieces, animate, lastMove,
+                                         targets, keyboard, computerWhite, computerBlack})
         panel->addWidget(w);
     panel->addLayout(depthRow);
     for (QWidget* w : std::initializer_list<QWidget*>{thinking, moveEdit, newGame, status, spoken})
@@ -186,6 +191,7 @@ int main(int argc, char** argv) {
     });
     QObject::connect(lines, &QCheckBox::toggled, [=](bool on) { board->SetBoardLines(on); });
     QObject::connect(resizable, &QCheckBox::toggled, [=](bool on) { board->SetResizable(on); });
+    QObject::connect(scalePieces, &QCheckBox::toggled, [=](bool on) { board->SetScalePieces(on); });
     QObject::connect(lastMove, &QCheckBox::toggled, [=](bool on) { board->SetHighlightLastMove(on); });
     QObject::connect(targets, &QCheckBox::toggled, [=](bool on) { board->SetShowLegalTargets(on); });
     QObject::connect(keyboard, &QCheckBox::toggled, [=](bool on) {
