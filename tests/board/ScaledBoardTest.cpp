@@ -3,7 +3,9 @@
 // drawn from the vector source at that ratio; with it off, the picture of today exactly.
 #include "board/ChessBrd.h"
 #include "board/ChessBrd_p.h"
+#include "board/HighDensityPictures.h"
 #include "board/PieceRenderer.h"
+#include "board/TiledFill.h"
 
 #include <QImage>
 #include <gtest/gtest.h>
@@ -95,6 +97,56 @@ TEST_P(ScaledBoard, PiecesAreTheVectorSourceAtTheRatio) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sides, ScaledBoard, ::testing::Values(800, 200));
+
+QImage Pattern(int side, int seed) {
+    QImage t(side, side, QImage::Format_RGB32);
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x)
+            t.setPixel(x, y, qRgb((x * 5 + seed) & 255, (y * 11 + seed) & 255, (x * y + seed) & 255));
+    return t;
+}
+
+// The squares' textures and the frame at the board's ratio: every device pixel is the pixel of the
+// picture resampled once at that ratio (from its rendition at twice the size), laid from the board's
+// corner; no paint scales them again.
+TEST(ScaledBoardTextures, TexturesAndFrameAreSampledOnceAtTheRatio) {
+    struct Picture {
+        QImage once, twice;
+    };
+    Picture pictures[3];
+    for (int i = 0; i < 3; ++i) {
+        pictures[i] = {Pattern(64, 40 + 70 * i), Pattern(128, 90 + 70 * i)};
+        HighDensityPictures::Register(pictures[i].once, pictures[i].twice);
+    }
+    TChessBrd b;
+    b.SetScalePieces(true);
+    b.SetSquareLight(pictures[0].once);
+    b.SetSquareDark(pictures[1].once);
+    b.SetBorderBitmap(pictures[2].once);
+    b.resize(416, 416);
+    b.SetPosition("");
+    const QImage canvas = CanvasOf(b);
+    const TChessBrdPrivate* d = TChessBrdPrivate::get(b);
+    const qreal ratio = d->Canvas().devicePixelRatio();
+    const int B = b.SizeOfBorder(), S = b.SizeOfSquare();
+    const auto check = [&](const QRect& logical, const Picture& picture, const char* what) {
+        const QImage tile =
+            SampleAtRatio(picture.once, picture.twice, ratio).toImage().convertToFormat(QImage::Format_RGB32);
+        // Inside by a device pixel: the edges of a fractional ratio are shared with the neighbours.
+        const QRect device = ToDevice(logical, ratio).adjusted(1, 1, -1, -1);
+        int wrong = 0;
+        for (int y = device.top(); y <= device.bottom(); ++y)
+            for (int x = device.left(); x <= device.right(); ++x)
+                wrong += canvas.pixel(x, y) != tile.pixel(x % tile.width(), y % tile.height());
+        EXPECT_EQ(wrong, 0) << what << " at ratio " << ratio;
+    };
+    check(QRect(B, B, S, S), pictures[0], "light square a8");
+    check(QRect(B + 4 * S, B + 4 * S, S, S), pictures[0], "light square e4");
+    check(QRect(B + S, B, S, S), pictures[1], "dark square b8");
+    check(QRect(B + 6 * S, B + 7 * S, S, S), pictures[1], "dark square g1");
+    check(QRect(2, 2, 8 * S, B - 4), pictures[2], "top of the frame");
+    check(QRect(2, B, B - 4, 8 * S), pictures[2], "left of the frame");
+}
 
 // Off (the default), the board draws as it always has: switching on and off again gives the same
 // pixels as a board that never scaled.
