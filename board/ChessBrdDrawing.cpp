@@ -2,7 +2,6 @@
 #include "board/ChessBrd_p.h"
 #include "board/TiledFill.h"
 
-#include <QFontMetrics>
 #include <QLayout>
 #include <QPaintEvent>
 #include <QRegion>
