@@ -45,8 +45,6 @@ constexpr int FutilityDepth = 3;
 constexpr int LateMoveCount(int depth) {
     return 3 + depth * depth * 2;
 }
-// How many quiet moves that failed before a cut lose history.
-constexpr int MaxFailedQuiets = 32;
 // Captures in the capture search that cannot lift the score to alpha even with this margin are skipped.
 constexpr int DeltaMargin = 200;
 // The values the capture search weighs exchanges by.
@@ -239,7 +237,6 @@ void GameSearch::UndoNullMove() {
 }
 
 void GameSearch::OrderMoves(int ply, EngineMove tableMove) {
-    const EnginePosition& position = m_engine.Position();
     for (int i = m_engine.MoveListStart[ply]; i < m_engine.MoveListEnd[ply]; ++i) {
         ScoredMove& entry = m_engine.MoveStack[i];
         if (entry.move == tableMove)
@@ -248,37 +245,17 @@ void GameSearch::OrderMoves(int ply, EngineMove tableMove) {
             entry.score = FirstKillerScore;
         else if (entry.move == m_killers[ply][1])
             entry.score = SecondKillerScore;
-        else if (LosesMaterial(position, entry.move))
-            entry.score -= 2 * OrderCaptureBase; // after every quiet move, in the same order among themselves
     }
 }
 
-bool GameSearch::LosesMaterial(const EnginePosition& position, EngineMove m) const {
-    if ((MoveFlags(m) & (MoveCapture | MovePromote)) != MoveCapture || (MoveFlags(m) & MoveEnPassant))
-        return false;
-    const int victim = position.SquarePiece[MoveTo(m)], attacker = position.SquarePiece[MoveFrom(m)];
-    return ExchangeValue[attacker] > ExchangeValue[victim] &&
-           m_engine.SquareAttacked(MoveTo(m), position.Opponent);
-}
-
-void GameSearch::RememberQuiet(int ply, EngineMove m, int depth, const EngineMove* failed, int failedCount) {
+void GameSearch::RememberQuiet(int ply, EngineMove m, int depth) {
     if (m_killers[ply][0] != m) {
         m_killers[ply][1] = m_killers[ply][0];
         m_killers[ply][0] = m;
     }
-    // The move that cut gains, the quiet moves tried before it lose, so each is ranked by how often it
-    // proved itself against how often it failed.
-    const int bonus = depth * depth;
-    bool halve = false;
-    auto add = [&](EngineMove move, int amount) {
-        int& history = m_engine.HistoryScore[MoveFrom(move)][MoveTo(move)];
-        history = std::clamp(history + amount, -HistoryLimit, HistoryLimit);
-        halve = halve || std::abs(history) >= HistoryLimit;
-    };
-    add(m, bonus);
-    for (int i = 0; i < failedCount; ++i)
-        add(failed[i], -bonus);
-    if (halve)
+    int& history = m_engine.HistoryScore[MoveFrom(m)][MoveTo(m)];
+    history += depth * depth;
+    if (history >= HistoryLimit)
         for (auto& row : m_engine.HistoryScore)
             for (int& h : row)
                 h /= 2;
@@ -362,8 +339,6 @@ int GameSearch::Search(int alpha, int beta, int depth, bool nullAllowed) {
     const int startAlpha = alpha;
     int best = -EngineInfinity, legal = 0;
     EngineMove bestMove = 0;
-    EngineMove failedQuiets[MaxFailedQuiets];
-    int failedCount = 0;
     for (int i = m_engine.MoveListStart[ply]; i < m_engine.MoveListEnd[ply]; ++i) {
         m_engine.PickNextMove(i);
         const EngineMove m = m_engine.MoveStack[i].move;
@@ -409,13 +384,11 @@ int GameSearch::Search(int alpha, int beta, int depth, bool nullAllowed) {
                 UpdatePv(ply, m);
                 if (score >= beta) {
                     if (quiet)
-                        RememberQuiet(ply, m, depth, failedQuiets, failedCount);
+                        RememberQuiet(ply, m, depth);
                     break;
                 }
             }
         }
-        if (quiet && failedCount < MaxFailedQuiets)
-            failedQuiets[failedCount++] = m;
     }
     if (legal == 0)
         return inCheck ? ply - EngineInfinity : 0;
@@ -457,7 +430,11 @@ int GameSearch::CaptureSearch(int alpha, int beta) {
             // on a defended square, is left out.
             const int victim =
                 MoveFlags(m) & MoveEnPassant ? int{EnginePawn} : int{position.SquarePiece[MoveTo(m)]};
-            if (best + ExchangeValue[victim] + DeltaMargin <= alpha || LosesMaterial(position, m))
+            const int attacker = position.SquarePiece[MoveFrom(m)];
+            if (best + ExchangeValue[victim] + DeltaMargin <= alpha)
+                continue;
+            if (ExchangeValue[attacker] > ExchangeValue[victim] &&
+                m_engine.SquareAttacked(MoveTo(m), position.Opponent))
                 continue;
         }
         if (!MakeMove(m))

@@ -71,9 +71,7 @@ private:
     int Evaluate() const;
     bool HasPieces(int side) const;
     void OrderMoves(int ply, EngineMove tableMove);
-    // A capture of a cheaper piece on a defended square.
-    bool LosesMaterial(const EnginePosition& position, EngineMove m) const;
-    void RememberQuiet(int ply, EngineMove m, int depth, const EngineMove* failed, int failedCount);
+    void RememberQuiet(int ply, EngineMove m, int depth);
     void UpdatePv(int ply, EngineMove m);
     bool CountNode();
 

@@ -278,9 +278,8 @@ TEST(UciGui, HashOptionsApplyToTheSearchesAfterThem) {
     }
     // One megabyte fills far faster than 64.
     EXPECT_GT(hashfull[0], 4 * std::max(hashfull[1], 1L));
-    // The same search again finds much of the first one's work in the table (the moves it stored also
-    // spare it the reductions of unordered nodes, so it does not shrink to a few nodes); emptied, it
-    // searches as on a new table.
-    EXPECT_LT(nodes[2], nodes[1] * 3 / 4);
+    // The same search again finds the first one's results in the table; emptied, it searches as on a new
+    // table.
+    EXPECT_LT(nodes[2], nodes[1] / 2);
     EXPECT_EQ(nodes[3], nodes[1]);
 }
