@@ -3,6 +3,8 @@
 #include "bench/EngineBenchPositions.h"
 #include "engine/ChessEngine.h"
 #include "engine/EngineNotation.h"
+#include "engine/GameSearch.h"
+#include "engine/TranspositionTable.h"
 
 #include <benchmark/benchmark.h>
 
@@ -68,6 +70,33 @@ void Search(benchmark::State& state) {
 }
 
 BENCHMARK(Search)->DenseRange(0, std::size(BenchPositions) - 1)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The UCI program's search over the same positions: its node rate (its own evaluation costs more per
+// node than the board's) and how deep a fixed effort reaches.
+constexpr int GameSearchDepth = 10;
+
+void GameSearchRate(benchmark::State& state) {
+    const EngineBenchPosition& bench = BenchPositions[state.range(0)];
+    state.SetLabel(bench.name);
+    std::uint64_t nodes = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto engine = std::make_unique<ChessEngine>();
+        auto table = std::make_unique<TranspositionTable>(16);
+        GameSearch search(*engine, *table);
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(search.Run(Fen(bench.fen), GameHistory{}, GameSearchDepth));
+        nodes = engine->Nodes();
+    }
+    state.counters["nodes"] = static_cast<double>(nodes);
+    state.counters["nodes/s"] =
+        benchmark::Counter(static_cast<double>(nodes) * state.iterations(), benchmark::Counter::kIsRate);
+}
+
+BENCHMARK(GameSearchRate)
+    ->DenseRange(0, std::size(BenchPositions) - 1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 } // namespace
 

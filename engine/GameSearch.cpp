@@ -1,5 +1,6 @@
 #include "engine/GameSearch.h"
 
+#include "engine/GameEvaluation.h"
 #include "engine/PositionKey.h"
 
 #include <algorithm>
@@ -32,6 +33,33 @@ int FromTable(int score, int ply) {
 bool IsQuiet(EngineMove m) {
     return !(MoveFlags(m) & (MoveCapture | MovePromote));
 }
+
+// Pruning near the leaves, in centipawns: a node whose evaluation lies this far per ply of depth above
+// beta is taken as a cut; quiet moves are skipped where the evaluation lies this far below alpha.
+constexpr int ReverseFutilityMargin = 90;
+constexpr int ReverseFutilityDepth = 6;
+constexpr int FutilityBase = 100;
+constexpr int FutilityPerPly = 120;
+constexpr int FutilityDepth = 3;
+// Quiet moves beyond this count are not searched at all at low depth.
+constexpr int LateMoveCount(int depth) {
+    return 3 + depth * depth * 2;
+}
+// Captures in the capture search that cannot lift the score to alpha even with this margin are skipped.
+constexpr int DeltaMargin = 200;
+// The values the capture search weighs exchanges by.
+constexpr int ExchangeValue[6] = {100, 320, 330, 500, 950, 20000};
+
+// Late-move reductions grow with the logarithms of depth and move number.
+struct ReductionTable {
+    int plies[GameSearch::MaxDepth + 8][64] = {};
+    ReductionTable() {
+        for (int d = 1; d < GameSearch::MaxDepth + 8; ++d)
+            for (int n = 1; n < 64; ++n)
+                plies[d][n] = static_cast<int>(0.75 + std::log(d) * std::log(n) / 2.25);
+    }
+};
+const ReductionTable Reductions;
 
 } // namespace
 
@@ -158,7 +186,7 @@ int MatingProgress(const ChessEngine& e, int winner) {
 
 int GameSearch::Evaluate() const {
     const int side = m_engine.Position().SideToMove, opponent = side ^ 1;
-    int score = m_engine.Evaluate();
+    int score = EvaluateGame(m_engine);
     const bool weCanMate = CanMate(m_engine, side), theyCanMate = CanMate(m_engine, opponent);
     if (!weCanMate)
         score = std::min(score, 0);
@@ -273,11 +301,17 @@ int GameSearch::Search(int alpha, int beta, int depth, bool nullAllowed) {
     const bool inCheck = m_engine.KingInCheck(side);
     if (inCheck)
         ++depth;
+    const int staticEval = inCheck ? -EngineInfinity : Evaluate();
+
+    // Far above beta near the leaves, one move will keep it there.
+    if (Pruning && !pvNode && !inCheck && depth <= ReverseFutilityDepth && std::abs(beta) < EngineMateRange &&
+        staticEval - ReverseFutilityMargin * depth >= beta)
+        return staticEval;
 
     // Null move: if passing the turn still holds beta, a real move will too (not without pieces, where
     // zugzwang is common).
-    if (!pvNode && !inCheck && nullAllowed && depth >= 3 && std::abs(beta) < EngineMateRange &&
-        HasPieces(side) && Evaluate() >= beta) {
+    if (Pruning && !pvNode && !inCheck && nullAllowed && depth >= 3 && std::abs(beta) < EngineMateRange &&
+        HasPieces(side) && staticEval >= beta) {
         const int reduction = depth >= 7 ? 3 : 2;
         MakeNullMove();
         const int score = -Search(-beta, -beta + 1, depth - 1 - reduction, false);
@@ -288,10 +322,19 @@ int GameSearch::Search(int alpha, int beta, int depth, bool nullAllowed) {
             return score >= EngineMateRange ? beta : score;
     }
 
+    // Without a move from the table the ordering is poor; a shallower search costs little and fills it
+    // for the next iteration.
+    if (Pruning && !tableMove && depth >= 4 && !inCheck)
+        --depth;
+
     m_engine.GenerateMoves();
     if (m_engine.MoveListEnd[ply] > EngineMoveStackSize)
         return Evaluate();
     OrderMoves(ply, tableMove);
+    // Near the leaves, far below alpha, only captures, promotions and checks can help.
+    const bool futile = Pruning && !pvNode && !inCheck && depth <= FutilityDepth &&
+                        std::abs(alpha) < EngineMateRange &&
+                        staticEval + FutilityBase + FutilityPerPly * depth <= alpha;
 
     const int startAlpha = alpha;
     int best = -EngineInfinity, legal = 0;
@@ -304,6 +347,13 @@ int GameSearch::Search(int alpha, int beta, int depth, bool nullAllowed) {
         if (!MakeMove(m))
             continue;
         ++legal;
+        const bool givesCheck = m_engine.KingInCheck(m_engine.Position().SideToMove);
+        if (legal > 1 && quiet && !givesCheck && !killer && std::abs(best) < EngineMateRange &&
+            (futile ||
+             (Pruning && !pvNode && !inCheck && depth <= FutilityDepth && legal > LateMoveCount(depth)))) {
+            UndoMove();
+            continue;
+        }
         const int newDepth = depth - 1;
         int score;
         if (legal == 1) {
@@ -311,9 +361,12 @@ int GameSearch::Search(int alpha, int beta, int depth, bool nullAllowed) {
         } else {
             // Late quiet moves are first searched shallower, all but the first with a null window.
             int reduction = 0;
-            if (depth >= 3 && legal > 3 && quiet && !inCheck && !killer &&
-                !m_engine.KingInCheck(m_engine.Position().SideToMove))
-                reduction = legal > 10 && depth >= 6 ? 2 : 1;
+            if (Pruning && depth >= 3 && legal > 3 && quiet && !inCheck && !killer && !givesCheck) {
+                reduction = Reductions.plies[std::min(depth, MaxDepth + 7)][std::min(legal, 63)];
+                if (pvNode)
+                    --reduction;
+                reduction = std::clamp(reduction, 0, newDepth - 1);
+            }
             score = -Search(-alpha - 1, -alpha, newDepth - reduction, true);
             if (score > alpha && reduction)
                 score = -Search(-alpha - 1, -alpha, newDepth, true);
@@ -368,9 +421,22 @@ int GameSearch::CaptureSearch(int alpha, int beta) {
     }
     if (m_engine.MoveListEnd[ply] > EngineMoveStackSize)
         return Evaluate();
+    const EnginePosition& position = m_engine.Position();
     for (int i = m_engine.MoveListStart[ply]; i < m_engine.MoveListEnd[ply]; ++i) {
         m_engine.PickNextMove(i);
         const EngineMove m = m_engine.MoveStack[i].move;
+        if (Pruning && !inCheck && !(MoveFlags(m) & MovePromote)) {
+            // A capture that cannot reach alpha even with a margin, or one that gives a piece for less
+            // on a defended square, is left out.
+            const int victim =
+                MoveFlags(m) & MoveEnPassant ? int{EnginePawn} : int{position.SquarePiece[MoveTo(m)]};
+            const int attacker = position.SquarePiece[MoveFrom(m)];
+            if (best + ExchangeValue[victim] + DeltaMargin <= alpha)
+                continue;
+            if (ExchangeValue[attacker] > ExchangeValue[victim] &&
+                m_engine.SquareAttacked(MoveTo(m), position.Opponent))
+                continue;
+        }
         if (!MakeMove(m))
             continue;
         const int score = -CaptureSearch(-beta, -alpha);

@@ -52,6 +52,10 @@ public:
     // The deepest iteration the engine's per-ply tables leave room for (with extensions and the capture
     // search below it).
     static constexpr int MaxDepth = EngineMaxPly / 2;
+    // Off, the search prunes and reduces nothing (null move, reductions, futility and the capture
+    // search's cuts), so that a score no longer depends on the window it was searched with: a plain
+    // principal-variation search, far slower, for checking what is built on top of it.
+    bool Pruning = true;
 
 private:
     int Search(int alpha, int beta, int depth, bool nullAllowed);

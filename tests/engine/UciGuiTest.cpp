@@ -258,12 +258,12 @@ TEST(UciGui, HashOptionsApplyToTheSearchesAfterThem) {
     // and must still wait for the next one.
     const std::string position = std::string("position fen ") + RuyLopez + "\n";
     const std::vector<std::string> lines = Converse("setoption name Hash value 1\n" + position +
-                                                    "go depth 5\n"
+                                                    "go depth 8\n"
                                                     "setoption name Hash value 64\n"
-                                                    "go depth 5\n"
-                                                    "go depth 5\n"
+                                                    "go depth 8\n"
+                                                    "go depth 8\n"
                                                     "setoption name Clear Hash\n"
-                                                    "go depth 5\n");
+                                                    "go depth 8\n");
     // The last info line before each bestmove: that search's totals.
     std::vector<std::string> finals;
     for (size_t i = 1; i < lines.size(); ++i)

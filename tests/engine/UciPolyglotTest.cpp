@@ -44,10 +44,11 @@ public:
             << "[PolyGlot]\nEngineCommand = " << ZW_ENGINE_PROGRAM << "\nEngineDir = " << m_folder.string()
             << "\nLog = true\nLogFile = " << m_log.string() << "\nSettingsDir = " << m_folder.string()
             << "\n[Engine]\n";
-        // The child-process helper starts a program without arguments: a script hands polyglot its file.
+        // The child-process helper starts a program without arguments: a script hands polyglot its file,
+        // from the temporary folder, since polyglot opens a log of its own there before it reads the file.
         const fs::path script = m_folder / "polyglot.sh";
-        std::ofstream(script) << "#!/bin/sh\nexec '" << polyglot << "' '"
-                              << (m_folder / "engine.ini").string() << "'\n";
+        std::ofstream(script) << "#!/bin/sh\ncd '" << m_folder.string() << "' || exit 1\nexec '" << polyglot
+                              << "' '" << (m_folder / "engine.ini").string() << "'\n";
         chmod(script.c_str(), 0755);
         m_gui = std::make_unique<EngineProcess>(script.string());
     }

@@ -11,6 +11,8 @@
 namespace {
 
 const int DeepestChecked = Sanitized ? 3 : 4;
+// Root bounds need a score that moves between iterations, which takes a few more of them.
+const int BoundsChecked = DeepestChecked + 2;
 // How far a score may move with what the table holds from other searches of the same position.
 const int TableNoise = 5;
 
@@ -43,12 +45,16 @@ UciSearchResult Search(const BoardPosition& position, int depth, int lines = 1,
     settings.maxDepth = depth;
     settings.lines = lines;
     settings.searchMoves = std::move(only);
+    // The checks compare scores of one position searched in different windows; only an unpruned search
+    // gives the same value in each.
+    settings.pruning = false;
     return searcher.search.Run(position, settings, hooks);
 }
 
 UciSearchSettings UpTo(int depth) {
     UciSearchSettings settings;
     settings.maxDepth = depth;
+    settings.pruning = false;
     return settings;
 }
 
@@ -144,7 +150,7 @@ TEST_P(RootSearch, BoundsReportedWithinAnIterationHoldForItsValue) {
     UciSearchHooks hooks;
     hooks.boundFound = [&](int depth, const RootLine& line) { bounds.push_back({depth, line}); };
     hooks.iterationDone = [&](int, const std::vector<RootLine>& lines) { values.push_back(lines[0].score); };
-    Search(position, DeepestChecked, 1, {}, hooks);
+    Search(position, BoundsChecked, 1, {}, hooks);
     for (const Seen& seen : bounds) {
         ASSERT_LT(static_cast<size_t>(seen.depth), values.size());
         const int value = values[static_cast<size_t>(seen.depth)];
@@ -170,7 +176,7 @@ TEST(RootSearch, BothKindsOfBoundOccur) {
             upper += line.bound == ScoreBound::Upper;
             lower += line.bound == ScoreBound::Lower;
         };
-        Search(FenPosition(row.fen), DeepestChecked, 1, {}, hooks);
+        Search(FenPosition(row.fen), BoundsChecked, 1, {}, hooks);
     }
     EXPECT_GT(upper, 0);
     EXPECT_GT(lower, 0);

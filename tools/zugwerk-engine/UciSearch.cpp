@@ -143,6 +143,7 @@ UciSearchResult UciSearch::Run(const BoardPosition& position, const UciSearchSet
     UciSearchResult result;
     m_depth = m_finished = m_currentNumber = 0;
     m_currentMove = 0;
+    m_tree.Pruning = settings.pruning;
     m_tree.Begin(position, settings.history);
     m_entries = RootMoves(settings);
     if (m_entries.empty())

@@ -29,6 +29,7 @@ struct UciSearchSettings {
     int lines = 1;                       // how many best lines are searched exactly (MultiPV)
     std::vector<EngineMove> searchMoves; // the root moves to search; empty: all legal moves
     GameHistory history;                 // the game before the position, for repetitions
+    bool pruning = true;                 // off: GameSearch::Pruning off, scores independent of windows
 };
 
 // Calls the search makes on its own thread while it runs.
