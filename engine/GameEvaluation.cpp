@@ -124,23 +124,36 @@ const Tables& Geometry() {
     return tables;
 }
 
-Bits Ray(int s, int dr, int df, Bits occupied) {
-    Bits reach = 0;
-    for (int r = Row(s) + dr, f = File(s) + df; r >= 0 && r < 8 && f >= 0 && f < 8; r += dr, f += df) {
-        const int t = r * 8 + f;
-        reach |= 1ull << t;
-        if (occupied >> t & 1)
-            break;
+// The eight directions as (row, file) steps; the first four run towards higher square numbers.
+constexpr int RayStep[8][2] = {{1, 0}, {0, 1}, {1, 1}, {1, -1}, {-1, 0}, {0, -1}, {-1, -1}, {-1, 1}};
+
+// Every square from each square to the edge in each direction, for attacks found with one bit scan.
+struct Rays {
+    Bits toEdge[8][64] = {};
+    Rays() {
+        for (int d = 0; d < 8; ++d)
+            for (int s = 0; s < 64; ++s)
+                for (int r = Row(s) + RayStep[d][0], f = File(s) + RayStep[d][1];
+                     r >= 0 && r < 8 && f >= 0 && f < 8; r += RayStep[d][0], f += RayStep[d][1])
+                    toEdge[d][s] |= 1ull << (r * 8 + f);
     }
-    return reach;
+};
+const Rays RayTable;
+
+// The squares reached from `s` in direction `d` up to and including the first occupied one.
+Bits Ray(int d, int s, Bits occupied) {
+    const Bits ray = RayTable.toEdge[d][s];
+    const Bits blockers = ray & occupied;
+    if (!blockers)
+        return ray;
+    const int first = d < 4 ? std::countr_zero(blockers) : 63 - std::countl_zero(blockers);
+    return ray ^ RayTable.toEdge[d][first];
 }
 Bits Diagonals(int s, Bits occupied) {
-    return Ray(s, 1, 1, occupied) | Ray(s, 1, -1, occupied) | Ray(s, -1, 1, occupied) |
-           Ray(s, -1, -1, occupied);
+    return Ray(2, s, occupied) | Ray(3, s, occupied) | Ray(6, s, occupied) | Ray(7, s, occupied);
 }
 Bits Lines(int s, Bits occupied) {
-    return Ray(s, 1, 0, occupied) | Ray(s, -1, 0, occupied) | Ray(s, 0, 1, occupied) |
-           Ray(s, 0, -1, occupied);
+    return Ray(0, s, occupied) | Ray(1, s, occupied) | Ray(4, s, occupied) | Ray(5, s, occupied);
 }
 
 Bits PawnAttacks(int colour, Bits pawns) {
@@ -150,7 +163,7 @@ Bits PawnAttacks(int colour, Bits pawns) {
 }
 
 // Everything of one side that depends on where the other side stands.
-Term SideTerms(const ChessEngine& e, int us) {
+[[gnu::always_inline]] inline Term SideTerms(const ChessEngine& e, int us) {
     const Tables& t = Geometry();
     const int them = us ^ 1;
     const Bits own = e.ColourSet(us), occupied = own | e.ColourSet(them);
@@ -230,7 +243,7 @@ Term SideTerms(const ChessEngine& e, int us) {
     return score;
 }
 
-int NonPawnMaterial(const ChessEngine& e, int side) {
+[[gnu::always_inline]] inline int NonPawnMaterial(const ChessEngine& e, int side) {
     int sum = 0;
     for (int piece = EngineKnight; piece <= EngineQueen; ++piece)
         sum += std::popcount(e.Pieces(side, piece)) * Material[piece].mg;
@@ -239,6 +252,11 @@ int NonPawnMaterial(const ChessEngine& e, int side) {
 
 } // namespace
 
+// The evaluation counts bits all the time: where the processor has an instruction for it, a copy built
+// for it is chosen when the program loads, and the package still runs on any x86-64.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+[[gnu::target_clones("popcnt", "default")]]
+#endif
 int EvaluateGame(const ChessEngine& e) {
     const int us = e.Position().SideToMove, them = us ^ 1;
     Term score = SideTerms(e, us);
