@@ -28,6 +28,13 @@ BoardPosition Fen(const char* fen) {
 const char* const StartFen = EngineBenchPositions[0].fen;
 const char* const KiwipeteFen = EngineBenchPositions[1].fen;
 
+// The nodes of one run and their rate per second of CPU time.
+void ReportNodes(benchmark::State& state, std::uint64_t nodes) {
+    state.counters["nodes"] = static_cast<double>(nodes);
+    state.counters["nodes/s"] =
+        benchmark::Counter(static_cast<double>(nodes) * state.iterations(), benchmark::Counter::kIsRate);
+}
+
 void Perft(benchmark::State& state, const char* fen, int depth, std::uint64_t expected) {
     auto engine = std::make_unique<ChessEngine>();
     std::uint64_t nodes = 0;
@@ -38,9 +45,7 @@ void Perft(benchmark::State& state, const char* fen, int depth, std::uint64_t ex
             state.SkipWithError("perft count differs from the published one");
         benchmark::DoNotOptimize(nodes);
     }
-    state.counters["nodes"] = static_cast<double>(nodes);
-    state.counters["nodes/s"] =
-        benchmark::Counter(static_cast<double>(nodes) * state.iterations(), benchmark::Counter::kIsRate);
+    ReportNodes(state, nodes);
 }
 
 BENCHMARK_CAPTURE(Perft, Start6, StartFen, 6, 119060324)->Unit(benchmark::kMillisecond)->Iterations(1);
@@ -51,22 +56,30 @@ const auto& BenchPositions = EngineBenchPositions;
 constexpr int BenchDepth = 6;
 std::map<std::string, std::uint64_t> NodesByPosition;
 
-void Search(benchmark::State& state) {
+// Runs `search` (a fresh engine's search of one bench position) once per iteration and reports its
+// nodes.
+template <typename SearchOnce> std::uint64_t SearchEachIteration(benchmark::State& state, SearchOnce search) {
     const EngineBenchPosition& bench = BenchPositions[state.range(0)];
     state.SetLabel(bench.name);
     std::uint64_t nodes = 0;
     for (auto _ : state) {
         state.PauseTiming();
         auto engine = std::make_unique<ChessEngine>();
+        auto table = std::make_unique<TranspositionTable>(16);
         state.ResumeTiming();
-        engine->FindBestMove(Fen(bench.fen), BenchDepth);
-        nodes = engine->Nodes();
-        benchmark::DoNotOptimize(engine->BestMove());
+        nodes = search(*engine, *table, Fen(bench.fen));
     }
-    NodesByPosition[bench.name] = nodes;
-    state.counters["nodes"] = static_cast<double>(nodes);
-    state.counters["nodes/s"] =
-        benchmark::Counter(static_cast<double>(nodes) * state.iterations(), benchmark::Counter::kIsRate);
+    ReportNodes(state, nodes);
+    return nodes;
+}
+
+void Search(benchmark::State& state) {
+    NodesByPosition[BenchPositions[state.range(0)].name] = SearchEachIteration(
+        state, [](ChessEngine& engine, TranspositionTable&, const BoardPosition& position) {
+            engine.FindBestMove(position, BenchDepth);
+            benchmark::DoNotOptimize(engine.BestMove());
+            return engine.Nodes();
+        });
 }
 
 BENCHMARK(Search)->DenseRange(0, std::size(BenchPositions) - 1)->Unit(benchmark::kMillisecond)->Iterations(1);
@@ -76,21 +89,12 @@ BENCHMARK(Search)->DenseRange(0, std::size(BenchPositions) - 1)->Unit(benchmark:
 constexpr int GameSearchDepth = 10;
 
 void GameSearchRate(benchmark::State& state) {
-    const EngineBenchPosition& bench = BenchPositions[state.range(0)];
-    state.SetLabel(bench.name);
-    std::uint64_t nodes = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto engine = std::make_unique<ChessEngine>();
-        auto table = std::make_unique<TranspositionTable>(16);
-        GameSearch search(*engine, *table);
-        state.ResumeTiming();
-        benchmark::DoNotOptimize(search.Run(Fen(bench.fen), GameHistory{}, GameSearchDepth));
-        nodes = engine->Nodes();
-    }
-    state.counters["nodes"] = static_cast<double>(nodes);
-    state.counters["nodes/s"] =
-        benchmark::Counter(static_cast<double>(nodes) * state.iterations(), benchmark::Counter::kIsRate);
+    SearchEachIteration(state,
+                        [](ChessEngine& engine, TranspositionTable& table, const BoardPosition& position) {
+                            GameSearch search(engine, table);
+                            benchmark::DoNotOptimize(search.Run(position, GameHistory{}, GameSearchDepth));
+                            return engine.Nodes();
+                        });
 }
 
 BENCHMARK(GameSearchRate)
