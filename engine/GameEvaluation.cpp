@@ -253,8 +253,11 @@ Bits PawnAttacks(int colour, Bits pawns) {
 } // namespace
 
 // The evaluation counts bits all the time: where the processor has an instruction for it, a copy built
-// for it is chosen when the program loads, and the package still runs on any x86-64.
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+// for it is chosen when the program loads, and the package still runs on any x86-64. Not in sanitizer
+// builds: the chooser runs while the program is being loaded, before a sanitizer's runtime is ready for
+// the instrumented code.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && !defined(__SANITIZE_THREAD__) &&      \
+    !defined(__SANITIZE_ADDRESS__)
 [[gnu::target_clones("popcnt", "default")]]
 #endif
 int EvaluateGame(const ChessEngine& e) {
