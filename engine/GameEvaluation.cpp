@@ -170,8 +170,9 @@ Bits PawnAttacks(int colour, Bits pawns) {
     const Bits ownPawns = e.Pieces(us, EnginePawn), theirPawns = e.Pieces(them, EnginePawn);
     const Bits guardedByPawns = PawnAttacks(them, theirPawns);
     const Bits safe = ~own & ~guardedByPawns;
-    const int ownKing = std::countr_zero(e.Pieces(us, EngineKing) | (1ull << 63));
-    const int theirKing = std::countr_zero(e.Pieces(them, EngineKing) | (1ull << 63));
+    // 64 where a side has no king (only in set-up positions the engine is asked to judge on their own).
+    const int ownKing = std::countr_zero(e.Pieces(us, EngineKing));
+    const int theirKing = std::countr_zero(e.Pieces(them, EngineKing));
     const Bits theirKingZone = e.Pieces(them, EngineKing) ? t.king[theirKing] | 1ull << theirKing : 0;
     const int mirror = us == EngineWhite ? 0 : 56;
 
