@@ -162,7 +162,8 @@ Bits PawnAttacks(int colour, Bits pawns) {
     return (pawns & ~FileA) << 7 | (pawns & ~FileH) << 9;
 }
 
-// Everything of one side that depends on where the other side stands.
+// The terms of one side: its material, squares, mobility, rook files and pawns, its king's shelter, and
+// its pieces' attacks on the enemy king.
 [[gnu::always_inline]] inline Term SideTerms(const ChessEngine& e, int us) {
     const Tables& t = Geometry();
     const int them = us ^ 1;
