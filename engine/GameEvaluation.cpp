@@ -162,7 +162,8 @@ Bits PawnAttacks(int colour, Bits pawns) {
     return (pawns & ~FileA) << 7 | (pawns & ~FileH) << 9;
 }
 
-// Everything of one side that depends on where the other side stands.
+// The terms of one side: its material, squares, mobility, rook files and pawns, its king's shelter, and
+// its pieces' attacks on the enemy king.
 [[gnu::always_inline]] inline Term SideTerms(const ChessEngine& e, int us) {
     const Tables& t = Geometry();
     const int them = us ^ 1;
@@ -170,8 +171,9 @@ Bits PawnAttacks(int colour, Bits pawns) {
     const Bits ownPawns = e.Pieces(us, EnginePawn), theirPawns = e.Pieces(them, EnginePawn);
     const Bits guardedByPawns = PawnAttacks(them, theirPawns);
     const Bits safe = ~own & ~guardedByPawns;
-    const int ownKing = std::countr_zero(e.Pieces(us, EngineKing) | (1ull << 63));
-    const int theirKing = std::countr_zero(e.Pieces(them, EngineKing) | (1ull << 63));
+    // 64 where a side has no king (only in set-up positions the engine is asked to judge on their own).
+    const int ownKing = std::countr_zero(e.Pieces(us, EngineKing));
+    const int theirKing = std::countr_zero(e.Pieces(them, EngineKing));
     const Bits theirKingZone = e.Pieces(them, EngineKing) ? t.king[theirKing] | 1ull << theirKing : 0;
     const int mirror = us == EngineWhite ? 0 : 56;
 
@@ -250,17 +252,7 @@ Bits PawnAttacks(int colour, Bits pawns) {
     return sum;
 }
 
-} // namespace
-
-// The evaluation counts bits all the time: where the processor has an instruction for it, a copy built
-// for it is chosen when the program loads, and the package still runs on any x86-64. Not in sanitizer
-// builds: the chooser runs while the program is being loaded, before a sanitizer's runtime is ready for
-// the instrumented code.
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && !defined(__SANITIZE_THREAD__) &&      \
-    !defined(__SANITIZE_ADDRESS__)
-[[gnu::target_clones("popcnt", "default")]]
-#endif
-int EvaluateGame(const ChessEngine& e) {
+[[gnu::always_inline]] inline int Evaluate(const ChessEngine& e) {
     const int us = e.Position().SideToMove, them = us ^ 1;
     Term score = SideTerms(e, us);
     const Term theirs = SideTerms(e, them);
@@ -290,4 +282,31 @@ int EvaluateGame(const ChessEngine& e) {
         !(whiteBishops & LightSquares) != !(blackBishops & LightSquares))
         blended /= 2;
     return blended;
+}
+
+// The evaluation counts bits all the time: where the processor has an instruction for it, a copy built
+// for it is chosen once, and the package still runs on any x86-64.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+[[gnu::target("popcnt")]] int EvaluateCountingByInstruction(const ChessEngine& e) {
+    return Evaluate(e);
+}
+int EvaluateCountingPortably(const ChessEngine& e) {
+    return Evaluate(e);
+}
+using Evaluator = int (*)(const ChessEngine&);
+Evaluator ChooseEvaluator() {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("popcnt") ? EvaluateCountingByInstruction : EvaluateCountingPortably;
+}
+#endif
+
+} // namespace
+
+int EvaluateGame(const ChessEngine& e) {
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+    static const Evaluator chosen = ChooseEvaluator();
+    return chosen(e);
+#else
+    return Evaluate(e);
+#endif
 }

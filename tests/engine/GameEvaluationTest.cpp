@@ -56,6 +56,8 @@ TEST(GameEvaluation, IsTheSameForBothColours) {
              "6k1/5ppp/8/3B4/8/8/5PPP/2b3K1 w - - 0 1",
              "8/8/8/4k3/8/8/8/R3K3 b Q - 0 1",
              "rnbqkbnr/ppp1p1pp/8/3pPp2/8/8/PPPP1PPP/RNBQKBNR w KQkq f6 0 3",
+             // Without kings (a set-up position judged on its own): no square stands in for one.
+             "8/2p5/8/8/8/8/5PPP/6NR w - - 0 1",
          }) {
         SCOPED_TRACE(fen);
         EXPECT_EQ(Score(fen), Score(Mirrored(fen)));
