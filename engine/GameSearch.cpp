@@ -1,10 +1,8 @@
 #include "engine/GameSearch.h"
 
-#include "engine/GameEvaluation.h"
 #include "engine/PositionKey.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstring>
 
@@ -13,12 +11,6 @@ namespace {
 // A node at this ply evaluates instead of generating: its children would need per-ply entries past the
 // end of the engine's tables.
 constexpr int LastExpandablePly = EngineMaxPly - 2;
-
-// Killer moves rank right below the captures, the first killer before the second.
-constexpr int FirstKillerScore = OrderCaptureBase - 1;
-constexpr int SecondKillerScore = OrderCaptureBase - 2;
-// History counts are halved before they could reach the killers.
-constexpr int HistoryLimit = OrderCaptureBase / 2;
 
 constexpr int AspirationWindow = 30;
 
@@ -146,126 +138,6 @@ bool GameSearch::IsDraw() const {
         if (m_keys[n - back] == key)
             return true;
     return false;
-}
-
-namespace {
-
-int Manhattan(int a, int b) {
-    return std::abs(a / 8 - b / 8) + std::abs(a % 8 - b % 8);
-}
-
-// Whether the side's material can mate at all: a pawn, a rook or queen, or two minor pieces.
-bool CanMate(const ChessEngine& e, int side) {
-    if (e.Pieces(side, EnginePawn) | e.Pieces(side, EngineRook) | e.Pieces(side, EngineQueen))
-        return true;
-    return std::popcount(e.Pieces(side, EngineKnight) | e.Pieces(side, EngineBishop)) >= 2;
-}
-
-// How far the winning side has come against a bare king: its king near, the bare king at the edge.
-int MatingProgress(const ChessEngine& e, int winner) {
-    const int loserKing = std::countr_zero(e.Pieces(winner ^ 1, EngineKing));
-    const int winnerKing = std::countr_zero(e.Pieces(winner, EngineKing));
-    int edge;
-    const std::uint64_t bishops = e.Pieces(winner, EngineBishop);
-    if (std::popcount(bishops) == 1 && std::popcount(e.Pieces(winner, EngineKnight)) == 1 &&
-        !(e.Pieces(winner, EnginePawn) | e.Pieces(winner, EngineRook) | e.Pieces(winner, EngineQueen))) {
-        // Only the two corners of the bishop's colour can be mated in: a8 and h1 are light, a1 and h8 dark.
-        const int bishop = std::countr_zero(bishops);
-        const bool light = (bishop / 8 + bishop % 8) % 2 == 0;
-        const int corners[2] = {light ? SquareA8 : SquareH8, light ? SquareH1 : SquareA1};
-        edge = 14 - std::min(Manhattan(loserKing, corners[0]), Manhattan(loserKing, corners[1]));
-        edge *= 2;
-    } else {
-        const int row = loserKing / 8, file = loserKing % 8;
-        edge = std::max(3 - row, row - 4) + std::max(3 - file, file - 4); // 0 in the centre, 6 in a corner
-    }
-    return 10 * edge + 4 * (14 - Manhattan(winnerKing, loserKing));
-}
-
-} // namespace
-
-int GameSearch::Evaluate() const {
-    const int side = m_engine.Position().SideToMove, opponent = side ^ 1;
-    int score = EvaluateGame(m_engine);
-    const bool weCanMate = CanMate(m_engine, side), theyCanMate = CanMate(m_engine, opponent);
-    if (!weCanMate)
-        score = std::min(score, 0);
-    if (!theyCanMate)
-        score = std::max(score, 0);
-    if (weCanMate && std::popcount(m_engine.ColourSet(opponent)) == 1)
-        score += MatingProgress(m_engine, side);
-    else if (theyCanMate && std::popcount(m_engine.ColourSet(side)) == 1)
-        score -= MatingProgress(m_engine, opponent);
-    return std::clamp(score, -EngineMateRange + 1, EngineMateRange - 1);
-}
-
-bool GameSearch::HasPieces(int side) const {
-    const EnginePosition& p = m_engine.Position();
-    for (int s = 0; s < 64; ++s)
-        if (p.SquareColor[s] == side && p.SquarePiece[s] != EnginePawn && p.SquarePiece[s] != EngineKing)
-            return true;
-    return false;
-}
-
-bool GameSearch::MakeMove(EngineMove m) {
-    const MoveOrigin origin = OriginOf(m_engine.Position(), m);
-    if (!m_engine.DoMove(m))
-        return false;
-    m_keys.push_back(KeyAfter(m_keys.back(), m, origin, m_engine.Position()));
-    m_quiet.push_back((MoveFlags(m) & (MoveCapture | MovePawn)) ? 0 : m_quiet.back() + 1);
-    return true;
-}
-
-void GameSearch::UndoMove() {
-    m_engine.UndoMove();
-    m_keys.pop_back();
-    m_quiet.pop_back();
-}
-
-void GameSearch::MakeNullMove() {
-    const int ep = m_engine.Position().EpSquare;
-    m_engine.DoNullMove();
-    m_keys.push_back(m_keys.back() ^ PositionKeys.blackToMove ^ (ep >= 0 ? PositionKeys.enPassant[ep] : 0));
-    // No repetition reaches back over a passed turn.
-    m_quiet.push_back(0);
-}
-
-void GameSearch::UndoNullMove() {
-    m_engine.UndoNullMove();
-    m_keys.pop_back();
-    m_quiet.pop_back();
-}
-
-void GameSearch::OrderMoves(int ply, EngineMove tableMove) {
-    for (int i = m_engine.MoveListStart[ply]; i < m_engine.MoveListEnd[ply]; ++i) {
-        ScoredMove& entry = m_engine.MoveStack[i];
-        if (entry.move == tableMove)
-            entry.score = OrderPvBonus;
-        else if (entry.move == m_killers[ply][0])
-            entry.score = FirstKillerScore;
-        else if (entry.move == m_killers[ply][1])
-            entry.score = SecondKillerScore;
-    }
-}
-
-void GameSearch::RememberQuiet(int ply, EngineMove m, int depth) {
-    if (m_killers[ply][0] != m) {
-        m_killers[ply][1] = m_killers[ply][0];
-        m_killers[ply][0] = m;
-    }
-    int& history = m_engine.HistoryScore[MoveFrom(m)][MoveTo(m)];
-    history += depth * depth;
-    if (history >= HistoryLimit)
-        for (auto& row : m_engine.HistoryScore)
-            for (int& h : row)
-                h /= 2;
-}
-
-void GameSearch::UpdatePv(int ply, EngineMove m) {
-    m_pv[ply][ply] = m;
-    for (int j = ply + 1; j < m_pvLength[ply + 1]; ++j)
-        m_pv[ply][j] = m_pv[ply + 1][j];
-    m_pvLength[ply] = std::max(m_pvLength[ply + 1], ply + 1);
 }
 
 int GameSearch::Search(int alpha, int beta, int depth, bool nullAllowed) {

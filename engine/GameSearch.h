@@ -2,9 +2,11 @@
 // search that knows the game's earlier positions (a repetition or the fifty-move rule is a draw inside
 // the tree) and keeps what it learns in a transposition table. Move ordering: the table's move, captures
 // by victim and attacker, two killer moves per ply, then quiet moves by history. A side in check is
-// searched one ply deeper; null-move pruning and late-move reductions cut the rest. It uses the engine's
-// move generation, making of moves and evaluation; the board's built-in search (FindBestMove) is a
-// different one and stays as it is.
+// searched one ply deeper; null-move pruning, late-move reductions and pruning near the leaves cut the
+// rest. It uses the engine's move generation and making of moves with an evaluation of its own
+// (GameEvaluation); the board's built-in search (FindBestMove) and evaluation are different ones and stay
+// as they are. GameSearchMoves.cpp holds the moves and their order, GameSearchEndings.cpp the evaluation
+// with what endings need.
 #pragma once
 
 #include "engine/ChessEngine.h"
