@@ -173,17 +173,20 @@ int GameSearch::Search(int alpha, int beta, int depth, bool nullAllowed) {
     const bool inCheck = m_engine.KingInCheck(side);
     if (inCheck)
         ++depth;
-    const int staticEval = inCheck ? -EngineInfinity : Evaluate();
+    // Only the pruning of nodes off the principal variation looks at the static evaluation; it costs a
+    // third of the search's time, so nothing else pays for it.
+    const bool prunable = Pruning && !pvNode && !inCheck;
+    const int staticEval = prunable ? Evaluate() : -EngineInfinity;
 
     // Far above beta near the leaves, one move will keep it there.
-    if (Pruning && !pvNode && !inCheck && depth <= ReverseFutilityDepth && std::abs(beta) < EngineMateRange &&
+    if (prunable && depth <= ReverseFutilityDepth && std::abs(beta) < EngineMateRange &&
         staticEval - ReverseFutilityMargin * depth >= beta)
         return staticEval;
 
     // Null move: if passing the turn still holds beta, a real move will too (not without pieces, where
     // zugzwang is common).
-    if (Pruning && !pvNode && !inCheck && nullAllowed && depth >= 3 && std::abs(beta) < EngineMateRange &&
-        HasPieces(side) && staticEval >= beta) {
+    if (prunable && nullAllowed && depth >= 3 && std::abs(beta) < EngineMateRange && HasPieces(side) &&
+        staticEval >= beta) {
         const int reduction = depth >= 7 ? 3 : 2;
         MakeNullMove();
         const int score = -Search(-beta, -beta + 1, depth - 1 - reduction, false);
@@ -204,8 +207,7 @@ int GameSearch::Search(int alpha, int beta, int depth, bool nullAllowed) {
         return Evaluate();
     OrderMoves(ply, tableMove);
     // Near the leaves, far below alpha, only captures, promotions and checks can help.
-    const bool futile = Pruning && !pvNode && !inCheck && depth <= FutilityDepth &&
-                        std::abs(alpha) < EngineMateRange &&
+    const bool futile = prunable && depth <= FutilityDepth && std::abs(alpha) < EngineMateRange &&
                         staticEval + FutilityBase + FutilityPerPly * depth <= alpha;
 
     const int startAlpha = alpha;
@@ -221,8 +223,7 @@ int GameSearch::Search(int alpha, int beta, int depth, bool nullAllowed) {
         ++legal;
         const bool givesCheck = m_engine.KingInCheck(m_engine.Position().SideToMove);
         if (legal > 1 && quiet && !givesCheck && !killer && std::abs(best) < EngineMateRange &&
-            (futile ||
-             (Pruning && !pvNode && !inCheck && depth <= FutilityDepth && legal > LateMoveCount(depth)))) {
+            (futile || (prunable && depth <= FutilityDepth && legal > LateMoveCount(depth)))) {
             UndoMove();
             continue;
         }
