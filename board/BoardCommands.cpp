@@ -184,7 +184,6 @@ bool MoveList::Follow(const ChessGame& game) {
     const int number = whiteMoved ? game.CurrentMove() : game.CurrentMove() - 1;
     const MoveInfo& made = game.HistoryEntry(number, whiteMoved ? 0 : 1);
     ChessGame before;
-    before.SetAnimateMoves(false);
     before.SetPosition(made.Placement);
     before.SetWhiteToMove(whiteMoved);
     before.SetCastlingAllowed(made.Castling);

@@ -5,16 +5,16 @@
 using namespace Zugwerk;
 
 bool TChessBrd::AnimateMoves() const {
-    return d->m_game.AnimateMoves();
+    return d->m_animateMoves;
 }
 void TChessBrd::SetAnimateMoves(bool value) {
-    d->m_game.SetAnimateMoves(value);
+    d->m_animateMoves = value;
 }
 int TChessBrd::AnimationDelay() const {
-    return d->m_game.AnimationDelay();
+    return d->m_animationDelay;
 }
 void TChessBrd::SetAnimationDelay(int value) {
-    d->m_game.SetAnimationDelay(value);
+    d->m_animationDelay = value;
 }
 bool TChessBrd::BoardLines() const {
     return d->m_boardLines;

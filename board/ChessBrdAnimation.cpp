@@ -1,12 +1,10 @@
 // TChessBrd: the floating piece image and the slide of a moved piece.
 #include "board/ChessBrd_p.h"
 
-#include <QElapsedTimer>
-#include <QEventLoop>
-
-#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <thread>
 #include <utility>
 
 using namespace Zugwerk;
@@ -59,9 +57,10 @@ void TChessBrdPrivate::AnimateMove(Square from, Square to, int delayMs) {
     // Step 1. A drag in progress owns the floating image: no slide, and the image comes down (step 6). A
     // board that is not on screen has nothing to show.
     if (!m_floatingImage && q->isVisible() && IsOnBoard(from) && IsOnBoard(to)) {
-        // Steps 2-4. The image's top-left corner travels between the squares' top-left corners.
+        // Steps 2-4. The image travels from where the piece is drawn on its square to where it will be
+        // drawn on the target (the squares' top-left corners when the piece fills its square).
         const char letter = m_game.PieceAt(from);
-        const QPoint a = q->SquareToPoint(from), b = q->SquareToPoint(to);
+        const QPoint a = PieceRect(from).topLeft(), b = PieceRect(to).topLeft();
         ShowFloatingImage(PieceImageIndex(letter), a);
         if (m_floatingImage) {
             // Step 5. A knight goes along its row first, then along its column.
@@ -124,24 +123,27 @@ void TChessBrdPrivate::AnimateLine(int x1, int y1, int x2, int y2, int delayMs) 
 }
 
 void TChessBrdPrivate::AnimationFrame(int x, int y, int delayMs) {
-    QElapsedTimer clock;
-    clock.start();
+    const auto start = std::chrono::steady_clock::now();
     MoveFloatingImage(QPoint(x, y));
     ++m_animationFrames;
-    // Each frame lasts longer than the delay. Meanwhile the window repaints and timers run; the user's
-    // input waits until the move is made, and so does the engine thread's hand-over (a socket
-    // notifier), so no other move starts in the middle of this one. Without a delay the frame is still
-    // shown before the next one.
+    // The frame is painted and flushed to the screen now, and the wait handles no events: a move is
+    // one step for the host. Its timers, queued calls, deletions and the engine's hand-over run after
+    // the move (an event loop here would run them in the middle of it; Qt's glib dispatcher ignores
+    // the flags that would keep some of them out).
     const bool animating = std::exchange(m_animating, true);
-    QEventLoop wait;
-    QTimer tick;
-    tick.setTimerType(Qt::PreciseTimer);
-    tick.setSingleShot(true);
-    QObject::connect(&tick, &QTimer::timeout, &wait, &QEventLoop::quit);
-    constexpr auto kept = QEventLoop::ExcludeUserInputEvents | QEventLoop::ExcludeSocketNotifiers;
-    do {
-        tick.start(delayMs > 0 ? std::max<qint64>(0, delayMs + 1 - clock.elapsed()) : 0);
-        wait.exec(kept);
-    } while (delayMs > 0 && clock.elapsed() <= delayMs);
+    ShowFloatingFrame();
     m_animating = animating;
+    // Each frame lasts longer than the delay.
+    if (delayMs > 0)
+        std::this_thread::sleep_until(start + std::chrono::milliseconds(delayMs) +
+                                      std::chrono::microseconds(1));
+}
+
+void TChessBrdPrivate::ShowFloatingFrame() {
+    if (!m_floatingImage)
+        return;
+    QWidget* host = m_floatingImage->parentWidget();
+    // The trail is in the board's coordinates; the host shows the image and what it uncovered.
+    const QRegion trail = host == q ? m_floatingTrail : m_floatingTrail.translated(q->mapTo(host, QPoint()));
+    host->repaint(trail | m_floatingImage->geometry());
 }

@@ -13,17 +13,22 @@ void TChessBrdPrivate::DragOver(QObject* source, int x, int y, TDragState state,
     }
     const Square target = q->SquareFromPoint(x, y);
     const Square from = DragSquare();
-    const int half = m_sizeOfSquare / 2;
-    const QPoint imagePos(x - half, y - half);
+    // The image is centred on the pointer: half a square above and left of it when the piece image
+    // fills its square, and no further off where the piece is drawn smaller than the square.
+    const int index = PieceImageIndex(m_game.PieceAt(from));
+    const QSize image = index >= 0 && index < int(m_pieceImages.size())
+                            ? m_pieceImages[std::size_t(index)].deviceIndependentSize().toSize()
+                            : QSize(m_sizeOfSquare, m_sizeOfSquare);
+    const QPoint imagePos(x - image.width() / 2, y - image.height() / 2);
     // Step 2. The first call of a drag, or the first after an engine's move took the image down: the
     // piece leaves its square on screen while Board still holds it.
     if (!m_floatingImage) {
         q->DrawSquare(from);
         q->DrawBoardLines();
-        ShowFloatingImage(PieceImageIndex(m_game.PieceAt(from)), imagePos);
+        ShowFloatingImage(index, imagePos);
         MarkTargetsOf(from);
     }
-    // Step 3. The image's top-left corner runs half a square above and left of the pointer.
+    // Step 3. The image follows the pointer.
     MoveFloatingImage(imagePos);
     // Step 4. The state is not looked at. Back on its own square a piece is always welcome, except
     // while the engine computes: then nothing is.

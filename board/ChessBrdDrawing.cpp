@@ -111,10 +111,18 @@ void TChessBrd::paintEvent(QPaintEvent* event) {
     // Showing again what the floating image of a slide or a drag uncovered is no repaint of the board.
     const bool trailOnly = !d->m_floatingTrail.isEmpty() && (event->region() - d->m_floatingTrail).isEmpty();
     d->m_floatingTrail -= event->region();
-    if (d->m_needsFullPaint || !d->CanvasReady() || devicePixelRatioF() != d->m_drawingRatio)
+    const bool fullPaintDue =
+        d->m_needsFullPaint || !d->CanvasReady() || devicePixelRatioF() != d->m_drawingRatio;
+    if (d->m_animating) {
+        // A slide's frame shows the canvas as the move has drawn it so far; the host hears of the paint
+        // once the move is made (its paint event comes last), and a full paint that is due waits until then.
+        if (fullPaintDue)
+            update();
+    } else if (fullPaintDue) {
         Paint();
-    else if (!d->m_loading && !trailOnly)
+    } else if (!d->m_loading && !trailOnly) {
         d->FirePaint();
+    }
     d->m_paintEventRegion = nullptr;
     QPainter p(this);
     if (d->CanvasReady()) {

@@ -18,7 +18,13 @@ public:
     void DrawSquare(Square sq) override { b.DrawSquare(sq); }
     void DrawPiece(Square sq, char letter) override { b.DrawPiece(sq, letter); }
     void DrawBoardLines() override { b.DrawBoardLines(); }
-    void AnimateMove(Square from, Square to, int delayMs) override { d.AnimateMove(from, to, delayMs); }
+    void AnimateMove(Square from, Square to) override {
+        // The dragged move is not slid: the user has put the piece there already.
+        if (!d.m_animateMoves || (from == d.m_dragSquare && to == d.m_dropSquare))
+            return;
+        b.DrawBoardLines();
+        d.AnimateMove(from, to, d.m_animationDelay);
+    }
     void RepaintAll() override { d.Redraw(); }
 
     bool HasHandler(GameEvent e) const override {

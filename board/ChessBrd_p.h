@@ -187,14 +187,17 @@ public:
     void AnimateLine(int x1, int y1, int x2, int y2, int delayMs);
     void AnimateHorizontal(int xa, int xb, int y, int delayMs);
     void AnimateVertical(int ya, int yb, int x, int delayMs);
-    // Moves the floating image to (x, y) in the board's coordinates and shows it.
+    // Moves the floating image to (x, y) in the board's coordinates and shows it on the screen at once,
+    // then waits without handling events until more than delayMs have passed since the frame began.
     void AnimationFrame(int x, int y, int delayMs);
+    // Paints the floating image and what it uncovered now, flushed to the screen (no event loop).
+    void ShowFloatingFrame();
     // The square a piece was picked up from and the square it was dropped on, kept after the drag:
     // that move is not animated when it is made.
-    Square DragSquare() const { return m_game.DragSquare(); }
-    void SetDragSquare(Square sq) { m_game.SetDragSquare(sq); }
-    Square DropSquare() const { return m_game.DropSquare(); }
-    void SetDropSquare(Square sq) { m_game.SetDropSquare(sq); }
+    Square DragSquare() const { return m_dragSquare; }
+    void SetDragSquare(Square sq) { m_dragSquare = sq; }
+    Square DropSquare() const { return m_dropSquare; }
+    void SetDropSquare(Square sq) { m_dropSquare = sq; }
     // Frames shown since construction.
     long long AnimationFrameCount() const { return m_animationFrames; }
 
@@ -206,7 +209,7 @@ public:
     // The control's area that the floating image uncovered or covered (host coordinates `uncovered`).
     void NoteFloatingTrail(QWidget* host, const QRect& uncovered);
     QRegion m_floatingTrail;  // in the board's coordinates, until a paint event shows it
-    bool m_animating = false; // a slide is under way
+    bool m_animating = false; // a slide's frame is being painted: no paint event for the host
     bool FloatingImageShown() const { return m_floatingImage != nullptr; }
     QWidget* FloatingHost();
 
@@ -341,6 +344,10 @@ public:
     QTimer m_pollTimer;
 
     // Animation and dragging
+    bool m_animateMoves = true;
+    int m_animationDelay = 0;
+    Square m_dragSquare = Square::None;
+    Square m_dropSquare = Square::None;
     QPointer<QLabel> m_floatingImage;
     long long m_animationFrames = 0;
     Qt::CursorShape m_dragCursor = Qt::DragMoveCursor;

@@ -146,6 +146,11 @@ template <EngineColour Us> void ChessEngine::AddEnPassant() {
     const int passed = e - S::Forward;
     if (passed < 0 || passed > 63)
         return;
+    // The pawn passed over came from the square beyond the target, which its double step left empty;
+    // the board refuses the capture otherwise, so the engine must not play it.
+    const int start = e + S::Forward;
+    if (start < 0 || start > 63 || p.SquareColor[start] != EngineEmpty)
+        return;
     const int file = e & 7;
     const int flags = MovePawn | MoveCapture | MoveEnPassant;
     if (file != 0 && EnPassantFrom<Us>(p, passed - 1, e, passed))

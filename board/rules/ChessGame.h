@@ -85,17 +85,6 @@ public:
     // The entry for move number n (1..) and side (0 White, 1 Black); an empty entry when never written.
     const MoveInfo& HistoryEntry(int n, int side) const;
 
-    // Move animation settings read by PerformMove: the dragged move (DragSquare -> DropSquare) is
-    // never animated because the user has already put the piece there.
-    bool AnimateMoves() const { return m_animateMoves; }
-    void SetAnimateMoves(bool value) { m_animateMoves = value; }
-    int AnimationDelay() const { return m_animationDelay; }
-    void SetAnimationDelay(int value) { m_animationDelay = value; }
-    Square DragSquare() const { return m_dragSquare; }
-    void SetDragSquare(Square value) { m_dragSquare = value; }
-    Square DropSquare() const { return m_dropSquare; }
-    void SetDropSquare(Square value) { m_dropSquare = value; }
-
     // --- Legality -----------------------------------------------------------------------------
 
     // Whether the side to move may move the piece on `from` to `to`. Changes nothing.
@@ -108,6 +97,11 @@ public:
     // false; no black king: true.
     bool WhiteKingAttackedAfter(Square from, Square to) const;
     bool BlackKingAttackedAfter(Square from, Square to) const;
+
+    // Whether a pawn of the side to move stepping from `from` onto the en-passant square takes a pawn
+    // there: only when a pawn of the other side stands beyond it and could have just made the double
+    // step over it (its starting square is empty). A host may write any square of ranks 3 and 6.
+    bool CanTakeEnPassant(Square from, Square to) const;
 
     // Movement of the piece on `from`, for a `from` holding a piece of the side to move and a `to`
     // that does not.
@@ -160,10 +154,6 @@ private:
     char m_promotionPiece = 'q';
     bool m_gameEnded = false;
     std::vector<MoveInfo> m_history;
-    bool m_animateMoves = true;
-    int m_animationDelay = 0;
-    Square m_dragSquare = Square::None;
-    Square m_dropSquare = Square::None;
 };
 
 } // namespace Zugwerk

@@ -36,8 +36,10 @@ public:
     virtual void DrawSquare(Square) {}
     virtual void DrawPiece(Square, char) {}
     virtual void DrawBoardLines() {}
-    // Slides the image of the piece on `from` to `to`, waiting delayMs in each step.
-    virtual void AnimateMove(Square /*from*/, Square /*to*/, int /*delayMs*/) {}
+    // The piece on `from` is about to land on `to`; its origin is already drawn empty and the board
+    // still holds it on `from`. The owner may slide its image there (whether and how is the owner's
+    // matter), but must not change the game while doing so.
+    virtual void AnimateMove(Square /*from*/, Square /*to*/) {}
     // A complete repaint now (which fires the paint event at its start).
     virtual void RepaintAll() {}
 

@@ -308,7 +308,6 @@ std::string WriteGermanMove(const ChessGame& game, Square from, Square to, char 
     }
     // Step 4. Check or mate, found by making the move on a scratch game that reports to nobody.
     ChessGame scratch;
-    scratch.SetAnimateMoves(false);
     scratch.SetPosition(game.Position());
     scratch.SetWhiteToMove(game.WhiteToMove());
     scratch.SetCastlingAllowed(game.CastlingAllowed());

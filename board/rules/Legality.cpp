@@ -70,13 +70,26 @@ bool ChessGame::CanPawnMove(Square fromSq, Square toSq) const {
         if (df == 0)
             return At(to) == ' ';
         if (df == 1)
-            return ColorOf(toSq) == (white ? 0 : 1) || toSq == m_enPassant;
+            return ColorOf(toSq) == (white ? 0 : 1) || CanTakeEnPassant(fromSq, toSq);
         return false;
     }
     // The double step from the pawn's starting rank, over an empty square onto an empty square.
     const int startRank = white ? 2 : 7;
     return Rank(from) == startRank && Rank(to) == startRank + 2 * forward && df == 0 && At(to) == ' ' &&
            At((from + to) / 2) == ' ';
+}
+
+bool ChessGame::CanTakeEnPassant(Square fromSq, Square toSq) const {
+    // The square only counts where a double step of the other side can have passed over it: its pawn
+    // stands beyond, the square itself and the pawn's starting square are empty.
+    const int from = ToInt(fromSq), to = ToInt(toSq);
+    if (!IsOnBoard(fromSq) || toSq != m_enPassant || At(to) != ' ')
+        return false;
+    const int victim = EnPassantVictim(m_board, from, to, to);
+    if (victim == 0)
+        return false;
+    const int start = SqAt(File(to), Rank(to) == 6 ? 7 : 2);
+    return At(start) == ' ';
 }
 
 bool ChessGame::CanKnightMove(Square fromSq, Square toSq) const {

@@ -46,7 +46,7 @@ bool ChessGame::PerformMove(Square fromSq, Square toSq) {
     if (!IsLegalMove(fromSq, toSq))
         return false;
     const int from = ToInt(fromSq), to = ToInt(toSq);
-    // Kept before anything can re-enter (the animation runs the event loop): step 12 needs it.
+    // Step 12 needs the square as it was before this move.
     const Square enPassantBefore = m_enPassant;
 
     // Step 3. Whether the move gives check. The mover's own king is safe after a legal move, so this is
@@ -57,12 +57,9 @@ bool ChessGame::PerformMove(Square fromSq, Square toSq) {
     WriteHistory(m_currentMove, m_whiteToMove ? 0 : 1,
                  MoveInfo{Position(), m_castling, fromSq, toSq, m_enPassant}, true);
 
-    // Steps 5-6. The origin shows empty; slide the piece unless the user has just dropped it there.
+    // Steps 5-6. The origin shows empty; the owner may slide the piece to its target.
     m_listener->DrawSquare(fromSq);
-    if (m_animateMoves && !(fromSq == m_dragSquare && toSq == m_dropSquare)) {
-        m_listener->DrawBoardLines();
-        m_listener->AnimateMove(fromSq, toSq, m_animationDelay);
-    }
+    m_listener->AnimateMove(fromSq, toSq);
 
     // Step 7. The piece lands, taking what stood there.
     const char captured = At(to);

@@ -261,8 +261,11 @@ TEST(BoardAnimation, FramesFollowTheLongerAxis) {
         FloatingImageTrail trail(window);
         ASSERT_TRUE(b.PerformMove(r.from, r.to));
         EXPECT_EQ(TChessBrdPrivate::get(b)->AnimationFrameCount() - before, r.frames);
-        EXPECT_EQ(trail.trail,
-                  SlidePath(b.SquareToPoint(r.from), b.SquareToPoint(r.to), r.from == Square::B1));
+        // The built-in cells of 40 pixels are drawn centred in the squares of 46: the image travels from
+        // where the piece stands to where it will stand, without a jump at either end.
+        const QPoint inset(3, 3);
+        EXPECT_EQ(trail.trail, SlidePath(b.SquareToPoint(r.from) + inset, b.SquareToPoint(r.to) + inset,
+                                         r.from == Square::B1));
         EXPECT_FALSE(TChessBrdPrivate::get(b)->FloatingImageShown());
     }
 }

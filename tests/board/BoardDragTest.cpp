@@ -56,6 +56,25 @@ TEST(BoardDrag, DraggingE2ToE4MakesTheMoveWithoutSliding) {
     }
 }
 
+TEST(BoardDrag, TheFloatingImageIsCentredOnThePointerWhateverTheSquareSize) {
+    // Squares of 40 (the cells' size), 46 and 58 pixels with the built-in 40-pixel cells: the image's
+    // middle is under the pointer, as the piece was under it when it was picked up.
+    for (int side : {368, 416, 512}) {
+        InputFixture f;
+        f.b.resize(side, side);
+        f.b.Paint();
+        f.Press(f.Centre(Square::E2));
+        f.Move(f.Centre(Square::E2) + QPoint(6, 0));
+        const QPoint over = f.Centre(Square::E3) + QPoint(3, 7);
+        f.Move(over);
+        ASSERT_NE(f.FloatingImage(), nullptr) << side;
+        const QRect image = f.FloatingImage()->geometry();
+        EXPECT_EQ(image.size(), QSize(40, 40)) << side;
+        EXPECT_EQ(image.topLeft() + QPoint(20, 20), f.b.mapTo(&f.window, over)) << side;
+        f.Release(over);
+    }
+}
+
 // A drag that does not make a move leaves the board and its picture as they were.
 struct UnmadeDrag {
     const char* name;

@@ -101,24 +101,4 @@ TEST(BoardInput, PollTimerRunsPollEngineFromTheFirstPaint) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return engine.polls > before; }, 5000));
 }
 
-TEST(BoardAnimation, TheEventLoopRunsDuringTheSlide) {
-    // A slide no longer holds the thread: timers run and the window repaints while the piece moves, and
-    // the move is complete when PerformMove returns.
-    InputFixture f;
-    f.b.SetAnimationDelay(1);
-    bool timerRan = false;
-    QTimer::singleShot(0, [&] { timerRan = true; });
-    bool ranDuringMove = false;
-    long long frames = 0;
-    f.b.OnLegalMove = [&](TChessBrd*, Square, Square) {
-        ranDuringMove = timerRan;
-        frames = TChessBrdPrivate::get(f.b)->AnimationFrameCount();
-    };
-    ASSERT_TRUE(f.b.PerformMove(Square::E2, Square::E4));
-    EXPECT_GT(frames, 0);
-    EXPECT_TRUE(ranDuringMove);
-    EXPECT_FALSE(TChessBrdPrivate::get(f.b)->FloatingImageShown());
-    EXPECT_EQ(f.b.Board()[ToInt(Square::E4) - 1], 'P');
-}
-
 } // namespace

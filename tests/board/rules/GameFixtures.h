@@ -80,9 +80,7 @@ public:
         Drawing("DrawPiece(" + SquareName(s) + "," + std::string(1, c) + ")");
     }
     void DrawBoardLines() override { Drawing("DrawBoardLines"); }
-    void AnimateMove(Square f, Square t, int d) override {
-        Drawing("AnimateMove(" + Pair(f, t) + "," + std::to_string(d) + ")");
-    }
+    void AnimateMove(Square f, Square t) override { Drawing("AnimateMove(" + Pair(f, t) + ")"); }
     void RepaintAll() override { log.push_back("RepaintAll"); }
 
     bool HasHandler(GameEvent e) const override { return !unbound.contains(e); }

@@ -194,48 +194,45 @@ TEST(PerformMove, RedrawOrderOfCastlingAndEnPassant) {
     rec.unbound = {GameEvent::LegalMove, GameEvent::Paint};
     ChessGame g(&rec);
     g.SetPosition(Placement("r3k2r/8/8/8/8/8/8/R3K2R"));
-    g.SetAnimationDelay(7);
     rec.log.clear();
     ASSERT_TRUE(g.PerformMove(Square::E1, Square::G1));
-    EXPECT_EQ(rec.log, (Log{"DrawSquare(e1)", "DrawBoardLines", "AnimateMove(e1,g1,7)", "DrawSquare(g1)",
-                            "DrawPiece(g1,K)", "DrawBoardLines", "DrawSquare(h1)", "DrawPiece(f1,R)",
-                            "DrawBoardLines", "Castle(e1,g1)"}));
+    EXPECT_EQ(rec.log, (Log{"DrawSquare(e1)", "AnimateMove(e1,g1)", "DrawSquare(g1)", "DrawPiece(g1,K)",
+                            "DrawBoardLines", "DrawSquare(h1)", "DrawPiece(f1,R)", "DrawBoardLines",
+                            "Castle(e1,g1)"}));
     EXPECT_EQ(g.Position(), Placement("r3k2r/8/8/8/8/8/8/R4RK1"));
     EXPECT_EQ(g.CastlingAllowed(),
               (CastleSet{CanStillCastle::BlackKingSide, CanStillCastle::BlackQueenSide}));
 
-    // The dropped move is not animated; the pawn taken en passant goes after the capture event.
+    // The pawn taken en passant goes after the capture event.
     g.SetPosition(Placement("4k3/8/8/3pP3/8/8/8/4K3"));
     g.SetWhiteToMove(true);
     g.SetEnPassant(Square::D6);
-    g.SetDragSquare(Square::E5);
-    g.SetDropSquare(Square::D6);
     rec.log.clear();
     ASSERT_TRUE(g.PerformMove(Square::E5, Square::D6));
-    EXPECT_EQ(rec.log, (Log{"DrawSquare(e5)", "DrawSquare(d6)", "DrawPiece(d6,P)", "DrawBoardLines",
-                            "Capture(e5,d6,p)", "DrawSquare(d5)", "DrawBoardLines"}));
+    EXPECT_EQ(rec.log, (Log{"DrawSquare(e5)", "AnimateMove(e5,d6)", "DrawSquare(d6)", "DrawPiece(d6,P)",
+                            "DrawBoardLines", "Capture(e5,d6,p)", "DrawSquare(d5)", "DrawBoardLines"}));
     EXPECT_EQ(g.PieceAt(Square::D5), ' ');
     EXPECT_EQ(g.EnPassant(), Square::None);
 }
 
-// An en-passant square written by the host, with no pawn of the other side behind it: the pawn moves onto
-// it as onto any empty square, and whatever stands behind stays.
-struct StrayEnPassantCase {
+// An en-passant square written by the host counts only where the other side's pawn can just have passed
+// over it; otherwise the diagonal step onto the empty square is no move at all.
+struct HostEnPassantCase {
     const char* name;
     const char* fen;
     bool whiteToMove;
     const char* enPassant;
     const char* move;
-    const char* after;
+    const char* after; // nullptr: the move is refused
 };
 
-void PrintTo(const StrayEnPassantCase& c, std::ostream* os) {
+void PrintTo(const HostEnPassantCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-class StrayEnPassant : public testing::TestWithParam<StrayEnPassantCase> {};
+class HostEnPassant : public testing::TestWithParam<HostEnPassantCase> {};
 
-TEST_P(StrayEnPassant, TakesNothing) {
+TEST_P(HostEnPassant, TakesOnlyAPawnThatPassedOver) {
     const auto& c = GetParam();
     RecordingListener rec;
     ChessGame g(&rec);
@@ -244,27 +241,40 @@ TEST_P(StrayEnPassant, TakesNothing) {
     g.SetCastlingAllowed(Rights("-"));
     g.SetEnPassant(Sq(c.enPassant));
     ASSERT_EQ(g.EnPassant(), Sq(c.enPassant));
+    const std::string before = g.Position();
     rec.log.clear();
+    const std::string from(c.move, 2), to(c.move + 2, 2);
+    if (!c.after) {
+        EXPECT_FALSE(g.IsLegalMove(Sq(c.move), Sq(c.move + 2)));
+        EXPECT_FALSE(g.PerformMove(Sq(c.move), Sq(c.move + 2)));
+        EXPECT_EQ(g.Position(), before);
+        EXPECT_TRUE(rec.Events().empty());
+        EXPECT_EQ(g.WhiteToMove(), c.whiteToMove);
+        return;
+    }
     ASSERT_TRUE(g.PerformMove(Sq(c.move), Sq(c.move + 2)));
     EXPECT_EQ(g.Position(), Placement(c.after));
-    const std::string from(c.move, 2), to(c.move + 2, 2);
-    EXPECT_EQ(rec.Events(), (Log{"LegalMove(" + from + "," + to + ")", "Paint"}));
+    const char taken = c.whiteToMove ? 'p' : 'P';
+    EXPECT_EQ(rec.Events(), (Log{"LegalMove(" + from + "," + to + ")",
+                                 "Capture(" + from + "," + to + "," + std::string(1, taken) + ")", "Paint"}));
     EXPECT_EQ(g.EnPassant(), Square::None);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, StrayEnPassant,
-    testing::Values(StrayEnPassantCase{"NothingBehind", "4k3/8/8/4P3/8/8/8/4K3", true, "d6", "e5d6",
-                                       "4k3/8/3P4/8/8/8/8/4K3"},
-                    StrayEnPassantCase{"OwnPieceBehind", "4k3/8/8/3NP3/8/8/8/4K3", true, "d6", "e5d6",
-                                       "4k3/8/3P4/3N4/8/8/8/4K3"},
-                    StrayEnPassantCase{"KnightBehind", "4k3/8/8/3nP3/8/8/8/4K3", true, "d6", "e5d6",
-                                       "4k3/8/3P4/3n4/8/8/8/4K3"},
-                    StrayEnPassantCase{"BlackOverNothing", "4k3/8/8/8/3p4/8/8/4K3", false, "e3", "d4e3",
-                                       "4k3/8/8/8/8/4p3/8/4K3"},
-                    // The knight left on d5 still shields the king on a5 from the rook: the move is legal.
-                    StrayEnPassantCase{"KingStaysShielded", "8/8/8/K2nP2r/8/8/8/7k", true, "d6", "e5d6",
-                                       "8/8/3P4/K2n3r/8/8/8/7k"}),
+    Cases, HostEnPassant,
+    testing::Values(
+        HostEnPassantCase{"WhiteTakes", "4k3/8/8/3pP3/8/8/8/4K3", true, "d6", "e5d6",
+                          "4k3/8/3P4/8/8/8/8/4K3"},
+        HostEnPassantCase{"BlackTakes", "4k3/8/8/8/3pP3/8/8/4K3", false, "e3", "d4e3",
+                          "4k3/8/8/8/8/4p3/8/4K3"},
+        HostEnPassantCase{"NothingBehind", "4k3/8/8/4P3/8/8/8/4K3", true, "d6", "e5d6", nullptr},
+        HostEnPassantCase{"OwnPieceBehind", "4k3/8/8/3NP3/8/8/8/4K3", true, "d6", "e5d6", nullptr},
+        HostEnPassantCase{"KnightBehind", "4k3/8/8/3nP3/8/8/8/4K3", true, "d6", "e5d6", nullptr},
+        HostEnPassantCase{"BlackOverNothing", "4k3/8/8/8/3p4/8/8/4K3", false, "e3", "d4e3", nullptr},
+        // The pawn on d5 cannot have come from d7: a piece stands there.
+        HostEnPassantCase{"StartSquareTaken", "4k3/3b4/8/3pP3/8/8/8/4K3", true, "d6", "e5d6", nullptr},
+        // Written for the wrong side: White to move with a square that Black's pawns would take on.
+        HostEnPassantCase{"SquareOfTheSideToMove", "4k3/8/8/8/3Pp3/8/8/4K3", true, "d3", "e4d3", nullptr}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PerformMove, CastlingRightsFollowHomeSquares) {
