@@ -3,9 +3,9 @@
 #include "TestPositions.h"
 
 #include "engine/ChessEngine.h"
-#include "engine/EngineNotation.h"
-#include "engine/GameSearch.h"
-#include "engine/PositionKey.h"
+#include "gamesearch/EngineNotation.h"
+#include "gamesearch/GameSearch.h"
+#include "gamesearch/PositionKey.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // FEN and UCI move text, as the front end and the tests use them.
 #include "TestPositions.h"
 
-#include "engine/EngineNotation.h"
+#include "gamesearch/EngineNotation.h"
 
 #include <memory>
 

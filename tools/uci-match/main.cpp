@@ -16,7 +16,7 @@
 #include "tools/uci-match/MatchGame.h"
 #include "tools/uci-match/MatchScore.h"
 
-#include "engine/EngineNotation.h"
+#include "gamesearch/EngineNotation.h"
 
 #include <algorithm>
 #include <chrono>

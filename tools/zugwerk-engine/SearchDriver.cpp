@@ -3,7 +3,7 @@
 #include "tools/zugwerk-engine/SearchReport.h"
 #include "tools/zugwerk-engine/UciSearch.h"
 
-#include "engine/EngineNotation.h"
+#include "gamesearch/EngineNotation.h"
 
 #include <algorithm>
 #include <utility>

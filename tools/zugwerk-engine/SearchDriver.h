@@ -11,8 +11,8 @@
 #include "tools/zugwerk-engine/UciStrength.h"
 
 #include "engine/ChessEngine.h"
-#include "engine/GameSearch.h"
-#include "engine/TranspositionTable.h"
+#include "gamesearch/GameSearch.h"
+#include "gamesearch/TranspositionTable.h"
 
 #include <condition_variable>
 #include <cstdint>

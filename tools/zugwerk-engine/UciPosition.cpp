@@ -1,7 +1,7 @@
 #include "tools/zugwerk-engine/UciPosition.h"
 
-#include "engine/EngineNotation.h"
-#include "engine/PositionKey.h"
+#include "gamesearch/EngineNotation.h"
+#include "gamesearch/PositionKey.h"
 
 std::optional<std::string> ImpossiblePosition(ChessEngine& scratch, const BoardPosition& position) {
     int kings[2] = {0, 0};

@@ -2,7 +2,7 @@
 
 #include "tools/zugwerk-engine/UciPosition.h"
 
-#include "engine/EngineNotation.h"
+#include "gamesearch/EngineNotation.h"
 
 #include <algorithm>
 #include <cctype>

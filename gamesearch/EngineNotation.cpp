@@ -1,4 +1,4 @@
-#include "engine/EngineNotation.h"
+#include "gamesearch/EngineNotation.h"
 
 #include <cctype>
 #include <cstring>

@@ -1,6 +1,6 @@
-#include "engine/GameSearch.h"
+#include "gamesearch/GameSearch.h"
 
-#include "engine/PositionKey.h"
+#include "gamesearch/PositionKey.h"
 
 #include <algorithm>
 #include <cmath>

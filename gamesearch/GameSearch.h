@@ -10,7 +10,7 @@
 #pragma once
 
 #include "engine/ChessEngine.h"
-#include "engine/TranspositionTable.h"
+#include "gamesearch/TranspositionTable.h"
 
 #include <cstdint>
 #include <functional>
