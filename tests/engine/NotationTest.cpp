@@ -37,6 +37,22 @@ TEST(Notation, BrokenFenRefused) {
     }
 }
 
+TEST(Notation, FenCountersAreRead) {
+    struct Row {
+        const char* fen;
+        int quietPlies, moveNumber;
+    };
+    for (const Row& r : {Row{"Q7/8/8/1K6/8/8/8/1k6 w - - 99 51", 99, 51},
+                         Row{"Q7/8/8/1K6/8/8/8/1k6 w - - 7", 7, 1}, Row{"Q7/8/8/1K6/8/8/8/1k6 w - -", 0, 1},
+                         Row{"Q7/8/8/1K6/8/8/8/1k6 b - - 0 123456789", 0, 123456789}}) {
+        std::string error;
+        FenCounters counters{-1, -1};
+        ASSERT_TRUE(ParseFen(r.fen, error, &counters)) << r.fen << ": " << error;
+        EXPECT_EQ(counters.quietPlies, r.quietPlies) << r.fen;
+        EXPECT_EQ(counters.moveNumber, r.moveNumber) << r.fen;
+    }
+}
+
 TEST(Notation, MovesByText) {
     auto engine = std::make_unique<ChessEngine>();
     engine->LoadPosition(FenPosition("r3k3/1P6/8/8/8/8/8/R3K2R w KQq - 0 1"));

@@ -34,12 +34,15 @@ PositionResult ReadPosition(ChessEngine& scratch, const std::vector<std::string>
         for (++at; at < words.size() && words[at] != "moves"; ++at)
             fen += words[at] + ' ';
         std::string error;
-        const std::optional<BoardPosition> parsed = ParseFen(fen, error);
+        FenCounters counters;
+        const std::optional<BoardPosition> parsed = ParseFen(fen, error, &counters);
         if (!parsed) {
             result.notes.push_back("bad FEN: " + error + ", position unchanged");
             return result;
         }
         position = *parsed;
+        // The fifty-move count goes on from the FEN's.
+        result.history.quietPlies = counters.quietPlies;
         if (const auto problem = ImpossiblePosition(scratch, position)) {
             result.notes.push_back("impossible position: " + *problem + ", position unchanged");
             return result;
