@@ -14,6 +14,7 @@
 #include "gamesearch/GameSearch.h"
 #include "gamesearch/TranspositionTable.h"
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <memory>
@@ -25,6 +26,9 @@
 // The transposition table's size (the option Hash), in megabytes.
 inline constexpr int DefaultHashMegabytes = 16;
 inline constexpr int MaxHashMegabytes = 4096;
+// Once the input has ended, a search still running, or begun after it, ends this long after the end or
+// its start at the latest: no GUI is left to stop it, and a script's short search still finishes.
+inline constexpr std::int64_t EndOfInputGraceMs = 1500;
 
 struct SearchJob {
     std::uint64_t seq = 0; // order of the command among all commands read; "stop" refers to it
@@ -65,7 +69,7 @@ public:
     void SetHashSize(int megabytes);
     void ClearHash();
     // The reader has reached the end of the input; the handler may still be answering earlier commands
-    // (see Start).
+    // (see Start). Every search from now on ends within EndOfInputGraceMs.
     void InputEnded();
     // The handler has answered every command before the end of the input: searches that wait for a
     // "stop" end now, later ones at once.
@@ -103,9 +107,10 @@ private:
     bool m_running = false;
     bool m_quit = false;
     bool m_inputEnded = false;
-    bool m_noMoreInput = false; // the reader has reached the end of the input
-    bool m_releaseJob = false;  // the job handed over or running ends as soon as it may
-    bool m_userStop = false;    // the running job was stopped by a command
+    bool m_noMoreInput = false;                 // the reader has reached the end of the input
+    std::atomic<std::int64_t> m_inputEndMs{-1}; // when it did; read by the searching thread as it polls
+    bool m_releaseJob = false;                  // the job handed over or running ends as soon as it may
+    bool m_userStop = false;                    // the running job was stopped by a command
     bool m_ponderHit = false;
     std::int64_t m_ponderHitMs = 0;
     std::uint64_t m_searchesStoppedThrough = 0;
