@@ -283,3 +283,28 @@ TEST(UciGui, HashOptionsApplyToTheSearchesAfterThem) {
     EXPECT_LT(nodes[2], nodes[1] / 2);
     EXPECT_EQ(nodes[3], nodes[1]);
 }
+
+TEST(UciGui, ATableIsSizedAndEmptiedBeforeReadyokNotOnTheNextMovesClock) {
+    // A large table takes seconds to make and to empty; done at the next "go", that move's clock went on
+    // it and the move came from the first iteration. The last second before the time control: no new
+    // iteration after 363 ms, room enough for a search that starts late on a loaded machine.
+    const std::string go = "go wtime 1000 btime 1000 movestogo 1";
+    LiveSession s;
+    s.Send("setoption name Hash value 1024");
+    s.Send("isready");
+    ASSERT_TRUE(s.WaitFor("readyok", 1, 300s));
+    for (const std::string before : {"", "ucinewgame", "setoption name Clear Hash"}) {
+        if (!before.empty()) {
+            s.Send(before);
+            const size_t ready = s.CountPrefix("readyok");
+            s.Send("isready");
+            ASSERT_TRUE(s.WaitFor("readyok", ready + 1, 300s)) << before;
+        }
+        const size_t moves = s.CountPrefix("bestmove");
+        s.Send("position startpos moves e2e4");
+        s.Send(go);
+        ASSERT_TRUE(s.WaitFor("bestmove", moves + 1)) << before;
+        const std::string last = ScoreLines(s).back();
+        EXPECT_GE(std::stoi(Field(last, "depth")), 4) << before << ": " << last;
+    }
+}

@@ -49,6 +49,17 @@ TEST(UciProgram, QuitOrTheEndOfInputRightAfterAPerftStillGivesTheCount) {
     }
 }
 
+TEST(UciProgram, QuitNeverWaitsForATable) {
+    // The largest table takes many seconds to make on a loaded machine; "quit" ends the program at once.
+    EngineProcess engine(ZW_ENGINE_PROGRAM);
+    const auto sent = std::chrono::steady_clock::now();
+    ASSERT_TRUE(engine.Send("setoption name Hash value 4096\nisready\nquit"));
+    while (engine.ReadLine(30s)) {
+    }
+    ASSERT_TRUE(engine.WaitForExit(120s));
+    EXPECT_LT(std::chrono::steady_clock::now() - sent, 2s);
+}
+
 TEST(UciProgram, TheEndOfInputEndsEverySearchAndTheProgram) {
     // A GUI that goes away leaves no search running: whatever its limits, it ends soon after the input
     // does (EndOfInputGraceMs), with its move, and the program exits.

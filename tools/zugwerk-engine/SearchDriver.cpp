@@ -48,7 +48,7 @@ void SearchDriver::Start(SearchJob job) {
         m_changed.wait(lock);
     }
     m_job = std::move(job);
-    m_jobSetup = std::exchange(m_pendingSetup, Setup{});
+    m_jobFreshEngine = std::exchange(m_pendingFreshEngine, false);
     m_ponderHit = false;
     lock.unlock();
     m_changed.notify_all();
@@ -86,17 +86,43 @@ void SearchDriver::PonderHit() {
 
 void SearchDriver::NewGame() {
     std::lock_guard lock(m_mutex);
-    m_pendingSetup.freshEngine = true;
+    m_pendingFreshEngine = true;
+    ClearHashLocked();
 }
 
 void SearchDriver::SetHashSize(int megabytes) {
     std::lock_guard lock(m_mutex);
-    m_pendingSetup.hashMegabytes = std::clamp(megabytes, 1, MaxHashMegabytes);
+    megabytes = std::clamp(megabytes, 1, MaxHashMegabytes);
+    if (m_job)
+        m_deferredTableWork = TableWork{megabytes, false};
+    else
+        m_hash.Resize(megabytes);
 }
 
 void SearchDriver::ClearHash() {
     std::lock_guard lock(m_mutex);
-    m_pendingSetup.clearHash = true;
+    ClearHashLocked();
+}
+
+void SearchDriver::ClearHashLocked() {
+    if (!m_job)
+        m_hash.Clear();
+    else if (m_deferredTableWork.megabytes == 0) // a new size is empty anyway
+        m_deferredTableWork.clear = true;
+}
+
+bool SearchDriver::WaitForTable() {
+    {
+        std::lock_guard lock(m_mutex);
+        if (m_job)
+            return true;
+    }
+    // Only this thread hands jobs over: none can begin while it waits here.
+    return m_hash.WaitUntilReady();
+}
+
+void SearchDriver::Quitting() {
+    m_hash.Abandon();
 }
 
 void SearchDriver::InputEnded() {
@@ -124,16 +150,14 @@ void SearchDriver::EndOfInput() {
 void SearchDriver::Work() {
     for (;;) {
         SearchJob job;
-        Setup setup;
         {
             std::unique_lock lock(m_mutex);
             m_changed.wait(lock, [&] { return m_quit || (m_job && !m_running); });
             if (m_quit)
                 return;
             job = *m_job;
-            setup = std::exchange(m_jobSetup, Setup{});
             m_running = true;
-            if (setup.freshEngine)
+            if (std::exchange(m_jobFreshEngine, false))
                 m_engine = std::make_unique<ChessEngine>();
             // A "stop" (or the end of input, for a search that waits for one) read before the job began.
             m_userStop = job.perftDepth > 0
@@ -142,24 +166,32 @@ void SearchDriver::Work() {
                                    (job.budget.untilStop && m_inputEnded && !m_ponderHit) || m_releaseJob;
             m_engine->StopRequested.store(m_userStop);
         }
-        // The table belongs to the worker: it changes only between jobs, and without the lock, since a
-        // large one takes a while to allocate.
-        if (setup.hashMegabytes > 0)
-            m_table.Resize(setup.hashMegabytes);
-        else if (setup.clearHash || setup.freshEngine)
-            m_table.Clear();
         if (job.perftDepth > 0)
             RunPerft(job);
-        else
+        else if (m_hash.WaitUntilReady()) // the table work asked for before this job
             RunSearch(job);
+        else
+            AnswerWithoutSearch(job);
         {
             std::lock_guard lock(m_mutex);
             m_job.reset();
             m_running = false;
             m_releaseJob = false;
+            // Table work asked for during the job begins now, before the next job can be handed over.
+            const TableWork work = std::exchange(m_deferredTableWork, TableWork{});
+            if (work.megabytes > 0)
+                m_hash.Resize(work.megabytes);
+            else if (work.clear)
+                m_hash.Clear();
         }
         m_changed.notify_all();
     }
+}
+
+void SearchDriver::AnswerWithoutSearch(const SearchJob& job) {
+    m_engine->LoadPosition(job.position);
+    const EngineMove m = AnyLegalMove();
+    m_out.Line("bestmove " + (m ? MoveToUci(m) : std::string("0000")));
 }
 
 void SearchDriver::AwaitRelease(bool untilStop) {
@@ -228,7 +260,7 @@ void SearchDriver::RunSearch(const SearchJob& job) {
     std::int64_t lastProgress = job.startMs;
     const std::int64_t searchStart = m_clock.NowMs();
     SearchStopRules rules(job.budget, job.startMs, searchStart);
-    UciSearch search(engine, m_table);
+    UciSearch search(engine, m_hash.Table());
     auto takeNews = [&] {
         if (const std::int64_t end = m_inputEndMs.load(); end >= 0)
             rules.EndBy(std::max(end, searchStart) + EndOfInputGraceMs);
@@ -241,7 +273,7 @@ void SearchDriver::RunSearch(const SearchJob& job) {
     };
     auto progress = [&](std::int64_t now) {
         return SearchProgress{search.CurrentDepth(), search.SelDepth(), engine.Nodes(), now - job.startMs,
-                              m_table.Hashfull()};
+                              m_hash.Table().Hashfull()};
     };
     engine.OnPoll = [&](const ChessEngine& e) -> std::uint64_t {
         const std::int64_t now = m_clock.NowMs();

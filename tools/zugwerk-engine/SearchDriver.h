@@ -5,6 +5,7 @@
 // the reply it expects as "ponder" where there is one.
 #pragma once
 
+#include "tools/zugwerk-engine/HashTableKeeper.h"
 #include "tools/zugwerk-engine/TimeBudget.h"
 #include "tools/zugwerk-engine/UciClock.h"
 #include "tools/zugwerk-engine/UciOutput.h"
@@ -12,7 +13,6 @@
 
 #include "engine/ChessEngine.h"
 #include "gamesearch/GameSearch.h"
-#include "gamesearch/TranspositionTable.h"
 
 #include <atomic>
 #include <condition_variable>
@@ -62,12 +62,20 @@ public:
     void StopThrough(std::uint64_t seq, bool countsToo);
     // A ponder search now plays by its limits, counted from now.
     void PonderHit();
-    // The next job starts on a fresh engine, without the best line of earlier searches.
+    // The next job starts on a fresh engine, without the best line of earlier searches, and an empty
+    // table.
     void NewGame();
-    // The transposition table's size in megabytes, and emptying it: done before the next job, never
-    // during one.
+    // The transposition table's size in megabytes, and emptying it: begun at once on a helper thread, or,
+    // while a job is handed over or runs, once it has ended; a search waits for it.
     void SetHashSize(int megabytes);
     void ClearHash();
+    // For "isready": waits until the table work asked for is done, unless a job is handed over or runs
+    // (its table work waits for it, and "isready" is answered during a search at once). False when
+    // "quit" ended the wait.
+    bool WaitForTable();
+    // "quit" was read: nothing waits for the table any more, and a search that would wait for it gives
+    // its move without searching.
+    void Quitting();
     // The reader has reached the end of the input; the handler may still be answering earlier commands
     // (see Start). Every search from now on ends within EndOfInputGraceMs.
     void InputEnded();
@@ -79,6 +87,9 @@ private:
     void Work();
     void RunSearch(const SearchJob& job);
     void RunPerft(const SearchJob& job);
+    // The program quits while the table is still being made: a legal move, unsearched.
+    void AnswerWithoutSearch(const SearchJob& job);
+    void ClearHashLocked();
     // Blocks until the running search may give its best move: at once, or for an analysis or a ponder
     // search once "stop", a ponderhit or the end of input came.
     void AwaitRelease(bool untilStop);
@@ -92,17 +103,18 @@ private:
     std::mutex m_mutex;
     std::condition_variable m_changed;
     std::unique_ptr<ChessEngine> m_engine;
-    TranspositionTable m_table{DefaultHashMegabytes};
-    // What ucinewgame, Hash and Clear Hash ask of the engine and its table. Gathered until the next
-    // "go" is handed over and then done by the worker before that job only, so that a command read
-    // while a job waits to begin applies to the job after it, in the order the GUI sent them.
-    struct Setup {
-        bool freshEngine = false;
-        int hashMegabytes = 0; // above 0: the size the table takes
-        bool clearHash = false;
+    HashTableKeeper m_hash{DefaultHashMegabytes};
+    // A fresh engine (ucinewgame): gathered until the next "go" is handed over and then made by the
+    // worker before that job only.
+    bool m_pendingFreshEngine = false;
+    bool m_jobFreshEngine = false; // for the job handed over
+    // Table work asked for while a job is handed over or runs, in the order the GUI sent it: begun once
+    // the job has ended, so that it applies to the job after it.
+    struct TableWork {
+        int megabytes = 0; // above 0: the size the table takes
+        bool clear = false;
     };
-    Setup m_pendingSetup;
-    Setup m_jobSetup;               // for the job handed over
+    TableWork m_deferredTableWork;
     std::optional<SearchJob> m_job; // handed over or running
     bool m_running = false;
     bool m_quit = false;

@@ -105,6 +105,7 @@ bool UciSession::Receive(const std::string& line) {
     }
     if (first == "quit") {
         m_driver.StopThrough(command.seq, false);
+        m_driver.Quitting();
         {
             std::lock_guard lock(m_mutex);
             m_quitSeq = command.seq;
@@ -172,7 +173,9 @@ void UciSession::Answer(const Command& command) {
         return;
     const std::string& name = words[0];
     if (name == "isready") {
-        Say("readyok");
+        // Ready means ready to search: a table the GUI has just sized or emptied is made first.
+        if (m_driver.WaitForTable())
+            Say("readyok");
     } else if (name == "uci") {
         Say("id name Zugwerk");
         Say("id author the Zugwerk developers");
