@@ -250,7 +250,7 @@ void SearchDriver::RunSearch(const SearchJob& job) {
     }
     if (!job.limits.searchMoves.empty() && settings.searchMoves.empty())
         m_out.Line("info string searchmoves holds no legal move, all moves are searched");
-    const PlayingStrength strength = StrengthForSkill(job.skill);
+    const PlayingStrength& strength = job.strength;
     settings.lines = std::max(job.multiPv, strength.candidates);
     settings.maxDepth =
         strength.maxDepth > 0 ? std::min(job.budget.maxDepth, strength.maxDepth) : job.budget.maxDepth;
@@ -259,7 +259,7 @@ void SearchDriver::RunSearch(const SearchJob& job) {
     // into one by its limits, counted from the ponderhit; the end of the input ends any search soon.
     std::int64_t lastProgress = job.startMs;
     const std::int64_t searchStart = m_clock.NowMs();
-    SearchStopRules rules(job.budget, job.startMs, searchStart);
+    SearchStopRules rules(WithinStrength(job.budget, strength), job.startMs, searchStart);
     UciSearch search(engine, m_hash.Table());
     auto takeNews = [&] {
         if (const std::int64_t end = m_inputEndMs.load(); end >= 0)
@@ -268,8 +268,10 @@ void SearchDriver::RunSearch(const SearchJob& job) {
             return;
         std::lock_guard lock(m_mutex);
         if (m_ponderHit)
-            rules.PonderHit(PonderHitBudget(job.limits, job.position.whiteToMove, job.moveOverheadMs),
-                            m_ponderHitMs);
+            rules.PonderHit(
+                WithinStrength(PonderHitBudget(job.limits, job.position.whiteToMove, job.moveOverheadMs),
+                               strength),
+                m_ponderHitMs);
     };
     auto progress = [&](std::int64_t now) {
         return SearchProgress{search.CurrentDepth(), search.SelDepth(), engine.Nodes(), now - job.startMs,

@@ -38,9 +38,9 @@ struct SearchJob {
     SearchBudget budget;
     std::int64_t startMs = 0; // when "go" was read: the budget counts from there
     std::int64_t moveOverheadMs = DefaultMoveOverheadMs;
-    int perftDepth = 0; // above 0: count move sequences of this length instead of searching
-    int multiPv = 1;    // best lines reported
-    int skill = MaxSkillLevel;
+    int perftDepth = 0;       // above 0: count move sequences of this length instead of searching
+    int multiPv = 1;          // best lines reported
+    PlayingStrength strength; // the full engine unless weakened
 };
 
 class SearchDriver {

@@ -218,7 +218,7 @@ void UciSession::Go(const Command& command, const std::vector<std::string>& word
     job.startMs = command.receivedMs;
     job.moveOverheadMs = m_moveOverheadMs;
     job.multiPv = m_multiPv;
-    job.skill = m_limitStrength ? SkillForElo(m_elo) : m_skill;
+    job.strength = m_limitStrength ? StrengthForElo(m_elo) : StrengthForSkill(m_skill);
     if (parsed.limits.perft) {
         // A count, not a search: answered before anything read after it, as scripts expect.
         job.perftDepth = *parsed.limits.perft;
