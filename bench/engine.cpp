@@ -2,9 +2,9 @@
 // total must not change between runs (a changed total means changed search behaviour).
 #include "bench/EngineBenchPositions.h"
 #include "engine/ChessEngine.h"
-#include "engine/EngineNotation.h"
-#include "engine/GameSearch.h"
-#include "engine/TranspositionTable.h"
+#include "gamesearch/EngineNotation.h"
+#include "gamesearch/GameSearch.h"
+#include "gamesearch/TranspositionTable.h"
 
 #include <benchmark/benchmark.h>
 

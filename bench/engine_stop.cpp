@@ -2,7 +2,7 @@
 // front end from the "stop" line to the "bestmove" line. Each search is stopped 20 ms after it began,
 // in a middle game at depth 8 and in a position where one capture search runs for minutes.
 #include "engine/ChessEngine.h"
-#include "engine/EngineNotation.h"
+#include "gamesearch/EngineNotation.h"
 #include "tools/zugwerk-engine/UciSession.h"
 
 #include <benchmark/benchmark.h>

@@ -3,7 +3,7 @@
 // /proc), so other load on the machine does not tilt the ratio. Prints a table with both rates and the
 // ratio; a position whose counts differ from the published one is an error.
 #include "engine/ChessEngine.h"
-#include "engine/EngineNotation.h"
+#include "gamesearch/EngineNotation.h"
 #include "tools/uci-match/EngineProcess.h"
 
 #include <benchmark/benchmark.h>

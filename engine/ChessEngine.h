@@ -57,7 +57,7 @@ public:
     void AddMove(int from, int to, int flags);
     void AddPromotions(int from, int to, int flags);
 
-    // --- Evaluation (Evaluation.cpp) ---
+    // --- Evaluation (BoardEngineEvaluation.cpp) ---
 
     // Builds SquareValues from the current (root) position: material, base tables, the king's table by
     // the game phase and the pawn shelter by the king's file.
@@ -65,7 +65,7 @@ public:
     // Static score of the current position for the side to move.
     int Evaluate() const;
 
-    // --- Search (Search.cpp) ---
+    // --- Search (BoardEngineSearch.cpp) ---
 
     // One whole search: LoadPosition, PrepareSquareValues, HistoryScore cleared, then iterations of
     // depth 1 .. searchDepth. Leaves the best move in PrincipalVariation[0][0] (unchanged when the side to

@@ -3,7 +3,7 @@
 #include "TestPositions.h"
 
 #include "engine/ChessEngine.h"
-#include "engine/GameEvaluation.h"
+#include "gamesearch/GameEvaluation.h"
 
 #include <gtest/gtest.h>
 

@@ -3,9 +3,9 @@
 #include "TestPositions.h"
 
 #include "engine/ChessEngine.h"
-#include "engine/EngineNotation.h"
-#include "engine/GameSearch.h"
-#include "engine/PositionKey.h"
+#include "gamesearch/EngineNotation.h"
+#include "gamesearch/GameSearch.h"
+#include "gamesearch/PositionKey.h"
 
 #include <gtest/gtest.h>
 
@@ -133,6 +133,11 @@ TEST(GameSearch, TheFiftyMoveRuleIsADraw) {
     EXPECT_EQ(SearchTo(QueenDown, history, 3).score, 0);
     history.quietPlies = 90;
     EXPECT_LT(SearchTo(QueenDown, history, 3).score, -500);
+    // A mate on the hundredth quiet ply stands: the game ended before the draw could be claimed.
+    history.quietPlies = 99;
+    const Outcome mate = SearchTo("6k1/5ppp/8/8/8/8/8/R5K1 w - - 99 80", history, 3);
+    EXPECT_EQ(MoveToUci(mate.best), "a1a8");
+    EXPECT_EQ(mate.score, EngineInfinity - 1);
 }
 
 TEST(GameSearch, FindsMatesAndPlaysTheMatingMove) {

@@ -1,7 +1,7 @@
 // FEN and UCI move text, as the front end and the tests use them.
 #include "TestPositions.h"
 
-#include "engine/EngineNotation.h"
+#include "gamesearch/EngineNotation.h"
 
 #include <memory>
 
@@ -34,6 +34,22 @@ TEST(Notation, BrokenFenRefused) {
         std::string error;
         EXPECT_FALSE(ParseFen(fen, error)) << fen;
         EXPECT_FALSE(error.empty()) << fen;
+    }
+}
+
+TEST(Notation, FenCountersAreRead) {
+    struct Row {
+        const char* fen;
+        int quietPlies, moveNumber;
+    };
+    for (const Row& r : {Row{"Q7/8/8/1K6/8/8/8/1k6 w - - 99 51", 99, 51},
+                         Row{"Q7/8/8/1K6/8/8/8/1k6 w - - 7", 7, 1}, Row{"Q7/8/8/1K6/8/8/8/1k6 w - -", 0, 1},
+                         Row{"Q7/8/8/1K6/8/8/8/1k6 b - - 0 123456789", 0, 123456789}}) {
+        std::string error;
+        FenCounters counters{-1, -1};
+        ASSERT_TRUE(ParseFen(r.fen, error, &counters)) << r.fen << ": " << error;
+        EXPECT_EQ(counters.quietPlies, r.quietPlies) << r.fen;
+        EXPECT_EQ(counters.moveNumber, r.moveNumber) << r.fen;
     }
 }
 

@@ -3,7 +3,7 @@
 #include "TestPositions.h"
 
 #include "engine/ChessEngine.h"
-#include "engine/EngineNotation.h"
+#include "gamesearch/EngineNotation.h"
 
 #include <gtest/gtest.h>
 

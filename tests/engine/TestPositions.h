@@ -1,7 +1,7 @@
 // Positions shared by the engine tests.
 #pragma once
 
-#include "engine/EngineNotation.h"
+#include "gamesearch/EngineNotation.h"
 
 #include <gtest/gtest.h>
 

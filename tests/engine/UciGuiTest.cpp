@@ -200,10 +200,49 @@ TEST(UciGui, SkillLevelsLookLessFarAndErrMore) {
         }
     }
     EXPECT_EQ(StrengthForSkill(0).maxDepth, 1);
-    EXPECT_EQ(SkillForElo(MinUciElo), MinSkillLevel);
-    EXPECT_EQ(SkillForElo(MaxUciElo), MaxSkillLevel);
-    EXPECT_EQ(SkillForElo(100), MinSkillLevel);
-    EXPECT_LT(SkillForElo(1400), SkillForElo(1500));
+}
+
+TEST(UciGui, UciEloChangesTheStrengthEloByElo) {
+    // Every point up searches no fewer nodes, no shallower and errs no more, by small steps only; the top
+    // is the full engine. Once 1760 to 1999 all searched five plies and differed by their error alone.
+    const PlayingStrength full = StrengthForElo(MaxUciElo);
+    EXPECT_EQ(full.nodes, 0u);
+    EXPECT_EQ(full.maxDepth, 0);
+    EXPECT_EQ(full.errorCp, 0);
+    EXPECT_EQ(StrengthForElo(3000).nodes, 0u);
+    EXPECT_EQ(StrengthForElo(MinUciElo).maxDepth, 1);
+    EXPECT_EQ(StrengthForElo(100).nodes, StrengthForElo(MinUciElo).nodes);
+    for (int elo = MinUciElo; elo < MaxUciElo - 1; ++elo) {
+        const PlayingStrength lower = StrengthForElo(elo), higher = StrengthForElo(elo + 1);
+        EXPECT_GE(higher.nodes, lower.nodes) << elo;
+        EXPECT_LE(higher.nodes, lower.nodes + lower.nodes / 50 + 1) << elo;
+        EXPECT_GE(higher.maxDepth, lower.maxDepth) << elo;
+        EXPECT_LE(higher.maxDepth, lower.maxDepth + 1) << elo;
+        EXPECT_LE(higher.errorCp, lower.errorCp) << elo;
+        EXPECT_GT(higher.nodes, 0u) << elo;
+    }
+    EXPECT_GT(StrengthForElo(1999).nodes, 4 * StrengthForElo(1760).nodes);
+    EXPECT_GT(StrengthForElo(1999).maxDepth, StrengthForElo(1760).maxDepth);
+    EXPECT_LE(StrengthForElo(1999).errorCp, 1);
+}
+
+TEST(UciGui, AWeakerUciEloSearchesFewerNodes) {
+    // The node budget holds a search that asks for far more: the final line counts the whole search.
+    std::vector<long> nodes;
+    for (const int elo : {1200, 1900}) {
+        LiveSession s;
+        s.Send("setoption name UCI_LimitStrength value true");
+        s.Send("setoption name UCI_Elo value " + std::to_string(elo));
+        s.Send(std::string("position fen ") + RuyLopez);
+        s.Send("go depth 30");
+        ASSERT_TRUE(s.WaitFor("bestmove", 1, 120s)) << elo;
+        const std::vector<std::string> lines = s.Lines();
+        const std::string last = lines[lines.size() - 2];
+        ASSERT_FALSE(Field(last, "nodes").empty()) << last;
+        nodes.push_back(std::stol(Field(last, "nodes")));
+        EXPECT_LT(nodes.back(), 2 * static_cast<long>(StrengthForElo(elo).nodes) + 100000) << last;
+    }
+    EXPECT_LT(nodes[0], nodes[1]);
 }
 
 TEST(UciGui, AWeakLevelPicksAmongItsBestLinesButNeverPastAMate) {
@@ -282,4 +321,29 @@ TEST(UciGui, HashOptionsApplyToTheSearchesAfterThem) {
     // table.
     EXPECT_LT(nodes[2], nodes[1] / 2);
     EXPECT_EQ(nodes[3], nodes[1]);
+}
+
+TEST(UciGui, ATableIsSizedAndEmptiedBeforeReadyokNotOnTheNextMovesClock) {
+    // A large table takes seconds to make and to empty; done at the next "go", that move's clock went on
+    // it and the move came from the first iteration. The last second before the time control: no new
+    // iteration after 363 ms, room enough for a search that starts late on a loaded machine.
+    const std::string go = "go wtime 1000 btime 1000 movestogo 1";
+    LiveSession s;
+    s.Send("setoption name Hash value 1024");
+    s.Send("isready");
+    ASSERT_TRUE(s.WaitFor("readyok", 1, 300s));
+    for (const std::string before : {"", "ucinewgame", "setoption name Clear Hash"}) {
+        if (!before.empty()) {
+            s.Send(before);
+            const size_t ready = s.CountPrefix("readyok");
+            s.Send("isready");
+            ASSERT_TRUE(s.WaitFor("readyok", ready + 1, 300s)) << before;
+        }
+        const size_t moves = s.CountPrefix("bestmove");
+        s.Send("position startpos moves e2e4");
+        s.Send(go);
+        ASSERT_TRUE(s.WaitFor("bestmove", moves + 1)) << before;
+        const std::string last = ScoreLines(s).back();
+        EXPECT_GE(std::stoi(Field(last, "depth")), 4) << before << ": " << last;
+    }
 }

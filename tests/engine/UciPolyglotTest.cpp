@@ -7,7 +7,7 @@
 #include "tools/zugwerk-engine/UciCommands.h"
 #include "tools/zugwerk-engine/UciPosition.h"
 
-#include "engine/EngineNotation.h"
+#include "gamesearch/EngineNotation.h"
 
 #include <filesystem>
 #include <fstream>

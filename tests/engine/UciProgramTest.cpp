@@ -36,13 +36,54 @@ TEST(UciProgram, IsreadyDuringSearchesGivesWholeLinesAndEveryReadyok) {
     EXPECT_EQ(best, searches + 1);
 }
 
-TEST(UciProgram, QuitRightAfterAPerftStillGivesTheCount) {
+TEST(UciProgram, QuitOrTheEndOfInputRightAfterAPerftStillGivesTheCount) {
+    for (const bool quit : {true, false}) {
+        EngineProcess engine(ZW_ENGINE_PROGRAM);
+        ASSERT_TRUE(engine.Send(quit ? "go perft 4\nquit" : "go perft 4"));
+        if (!quit)
+            engine.CloseInput();
+        std::string last;
+        while (const auto line = engine.ReadLine(30s))
+            last = *line;
+        EXPECT_EQ(last, "Nodes searched: 197281") << (quit ? "quit" : "end of input");
+    }
+}
+
+TEST(UciProgram, QuitNeverWaitsForATable) {
+    // The largest table takes many seconds to make on a loaded machine; "quit" ends the program at once.
     EngineProcess engine(ZW_ENGINE_PROGRAM);
-    ASSERT_TRUE(engine.Send("go perft 4\nquit"));
-    std::string last;
-    while (const auto line = engine.ReadLine(30s))
-        last = *line;
-    EXPECT_EQ(last, "Nodes searched: 197281");
+    const auto sent = std::chrono::steady_clock::now();
+    ASSERT_TRUE(engine.Send("setoption name Hash value 4096\nisready\nquit"));
+    while (engine.ReadLine(30s)) {
+    }
+    ASSERT_TRUE(engine.WaitForExit(120s));
+    EXPECT_LT(std::chrono::steady_clock::now() - sent, 2s);
+}
+
+TEST(UciProgram, TheEndOfInputEndsEverySearchAndTheProgram) {
+    // A GUI that goes away leaves no search running: whatever its limits, it ends soon after the input
+    // does (EndOfInputGraceMs), with its move, and the program exits.
+    for (const char* go : {"go depth 100", "go infinite", "go wtime 100000000 btime 100000000"}) {
+        EngineProcess engine(ZW_ENGINE_PROGRAM);
+        ASSERT_TRUE(engine.Send(std::string("position startpos moves e2e4\n") + go));
+        for (;;) {
+            const auto line = engine.ReadLine(30s);
+            ASSERT_TRUE(line) << go << ": no iterations";
+            if (line->rfind("info depth 4 ", 0) == 0)
+                break;
+        }
+        const auto closed = std::chrono::steady_clock::now();
+        engine.CloseInput();
+        std::string last;
+        while (const auto line = engine.ReadLine(30s))
+            last = *line;
+        EXPECT_TRUE(StartsWith(last, "bestmove ")) << go << ": " << last;
+        ASSERT_TRUE(engine.WaitForExit(30s)) << go;
+        // The grace and a generous allowance for a loaded machine: a hang takes forever.
+        EXPECT_LT(std::chrono::steady_clock::now() - closed,
+                  std::chrono::milliseconds(EndOfInputGraceMs) + 1500ms)
+            << go;
+    }
 }
 
 } // namespace

@@ -64,6 +64,29 @@ TEST(Uci, PerftIsCountedBeforeLaterCommands) {
               (std::vector<std::string>{"info string perft stopped", "readyok"}));
 }
 
+TEST(Uci, TheFenMoveClockCountsTowardsTheFiftyMoveRule) {
+    // King and queen mate in four, but with the FEN's count (or the moves after it) at 99 plies the next
+    // move draws by the fifty-move rule.
+    struct Row {
+        const char* position;
+        const char* score;
+    };
+    for (const Row& r : {Row{"position fen Q7/8/8/1K6/8/8/8/1k6 w - - 99 51", "cp 0"},
+                         Row{"position fen Q7/8/8/1K6/8/8/8/1k6 w - - 97 50 moves b5c5 b1c2", "cp 0"},
+                         // The mate's seventh ply is the hundredth quiet one: it stands; one ply later
+                         // it does not.
+                         Row{"position fen Q7/8/8/1K6/8/8/8/1k6 w - - 93 51", "mate 4"},
+                         Row{"position fen Q7/8/8/1K6/8/8/8/1k6 w - - 94 51", "cp 0"},
+                         Row{"position fen Q7/8/8/1K6/8/8/8/1k6 w - - 0 51", "mate 4"}}) {
+        const auto lines = Converse(std::string(r.position) + "\ngo depth 10\n");
+        ASSERT_GE(lines.size(), 2u) << r.position;
+        const std::string& last = lines[lines.size() - 2];
+        EXPECT_NE(last.find(std::string(" score ") + r.score + " "), std::string::npos)
+            << r.position << ": " << last;
+        EXPECT_TRUE(StartsWith(lines.back(), "bestmove ")) << lines.back();
+    }
+}
+
 TEST(Uci, BadMoveKeepsThePositionAfterTheLastLegalMove) {
     auto lines = Converse("position startpos moves e2e4 e7e5 x9x9 g1f3\ngo perft 1\n");
     EXPECT_EQ(lines[0], "info string illegal or malformed move: x9x9, position after the moves before it");

@@ -40,7 +40,11 @@ EngineProcess::EngineProcess(const std::string& program) {
 }
 
 EngineProcess::~EngineProcess() {
-    close(m_toChild);
+    CloseInput();
+    if (m_exited) {
+        close(m_fromChild);
+        return;
+    }
     for (int i = 0; i < 200; ++i) {
         if (waitpid(m_pid, nullptr, WNOHANG) == m_pid) {
             close(m_fromChild);
@@ -51,6 +55,25 @@ EngineProcess::~EngineProcess() {
     kill(m_pid, SIGKILL);
     waitpid(m_pid, nullptr, 0);
     close(m_fromChild);
+}
+
+void EngineProcess::CloseInput() {
+    if (m_toChild >= 0)
+        close(m_toChild);
+    m_toChild = -1;
+}
+
+bool EngineProcess::WaitForExit(std::chrono::milliseconds timeout) {
+    const auto end = std::chrono::steady_clock::now() + timeout;
+    while (!m_exited) {
+        if (waitpid(m_pid, nullptr, WNOHANG) == m_pid)
+            m_exited = true;
+        else if (std::chrono::steady_clock::now() >= end)
+            return false;
+        else
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return true;
 }
 
 bool EngineProcess::Send(const std::string& line) {

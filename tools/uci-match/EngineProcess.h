@@ -20,6 +20,10 @@ public:
     bool Send(const std::string& line);
     // The next whole line of its output, or nothing when none came within the time or the output ended.
     std::optional<std::string> ReadLine(std::chrono::milliseconds timeout);
+    // Closes the program's input, as a GUI that goes away does.
+    void CloseInput();
+    // Waits for the program to end; false when it still runs after the time.
+    bool WaitForExit(std::chrono::milliseconds timeout);
     // The child's process id, for reading what it has used (/proc).
     pid_t Pid() const { return m_pid; }
 
@@ -29,4 +33,5 @@ private:
     int m_fromChild = -1;
     std::string m_buffer;
     bool m_ended = false;
+    bool m_exited = false;
 };

@@ -1,6 +1,6 @@
 #include "tools/uci-match/MatchGame.h"
 
-#include "engine/EngineNotation.h"
+#include "gamesearch/EngineNotation.h"
 
 MatchGame::MatchGame() : m_engine(std::make_unique<ChessEngine>()), m_position(StartPosition()) {
     m_seen[FormatFen(m_position)] = 1;

@@ -7,16 +7,19 @@
 //
 //   uci-match [--engine PROGRAM] [--opponent PROGRAM] [--elo N] [--games N] [--time SECONDS]
 //             [--inc SECONDS] [--max-plies N] [--positions FILE] [--opponent-option NAME=VALUE]...
+//             [--engine-option NAME=VALUE]...
 //
 // --opponent stockfish finds the program in PATH or /usr/games. --elo limits the opponent's strength
 // (UCI_LimitStrength, UCI_Elo). --positions reads start positions, one FEN a line, instead of the
 // built-in openings; each is played once with the engine under test as the side to move (endings to win).
-// --opponent-option sets one of the opponent's UCI options (on a busy machine: Move Overhead=200).
+// --opponent-option sets one of the opponent's UCI options (on a busy machine: Move Overhead=200), and
+// --engine-option one of the engine's under test (UCI_LimitStrength=true with UCI_Elo=1400 measures a
+// level against the opponent's).
 #include "tools/uci-match/EngineProcess.h"
 #include "tools/uci-match/MatchGame.h"
 #include "tools/uci-match/MatchScore.h"
 
-#include "engine/EngineNotation.h"
+#include "gamesearch/EngineNotation.h"
 
 #include <algorithm>
 #include <chrono>
@@ -51,6 +54,7 @@ struct Settings {
     size_t maxPlies = 400;
     std::vector<std::string> positions;       // FENs; empty: the built-in openings
     std::vector<std::string> opponentOptions; // "setoption …" lines for the opponent
+    std::vector<std::string> engineOptions;   // and for the engine under test
 };
 
 struct Totals {
@@ -122,7 +126,6 @@ std::optional<int> ScoreOf(const std::string& line) {
 }
 
 void PlayGame(const Settings& s, int number, Totals& totals) {
-    const std::vector<std::string> noOptions;
     std::vector<std::string> opponentOptions = {"setoption name Ponder value false"};
     opponentOptions.insert(opponentOptions.end(), s.opponentOptions.begin(), s.opponentOptions.end());
     if (s.elo > 0) {
@@ -150,7 +153,7 @@ void PlayGame(const Settings& s, int number, Totals& totals) {
         }
     }
     const std::string opponent = s.opponent.empty() ? s.engine : FindProgram(s.opponent);
-    std::unique_ptr<EngineProcess> tested = StartEngine(s.engine, noOptions);
+    std::unique_ptr<EngineProcess> tested = StartEngine(s.engine, s.engineOptions);
     std::unique_ptr<EngineProcess> other = StartEngine(opponent, opponentOptions);
     EngineProcess* engines[2] = {testedSide == 0 ? tested.get() : other.get(),
                                  testedSide == 0 ? other.get() : tested.get()};
@@ -279,9 +282,11 @@ int main(int argc, char** argv) {
                 s.incrementSeconds = std::atof(value.c_str());
             else if (option == "--max-plies")
                 s.maxPlies = static_cast<size_t>(std::max(1, std::atoi(value.c_str())));
-            else if (option == "--opponent-option" && value.find('=') != std::string::npos)
-                s.opponentOptions.push_back("setoption name " + value.substr(0, value.find('=')) + " value " +
-                                            value.substr(value.find('=') + 1));
+            else if ((option == "--opponent-option" || option == "--engine-option") &&
+                     value.find('=') != std::string::npos)
+                (option == "--engine-option" ? s.engineOptions : s.opponentOptions)
+                    .push_back("setoption name " + value.substr(0, value.find('=')) + " value " +
+                               value.substr(value.find('=') + 1));
             else if (option == "--positions")
                 s.positions = ReadPositions(value);
             else {

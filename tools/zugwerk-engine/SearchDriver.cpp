@@ -1,28 +1,18 @@
 #include "tools/zugwerk-engine/SearchDriver.h"
 
 #include "tools/zugwerk-engine/SearchReport.h"
+#include "tools/zugwerk-engine/SearchStopRules.h"
 #include "tools/zugwerk-engine/UciSearch.h"
 
-#include "engine/EngineNotation.h"
+#include "gamesearch/EngineNotation.h"
 
 #include <algorithm>
 #include <utility>
 
 namespace {
 
-// Nodes between two looks at the clock: a fraction of a millisecond even where every node generates
-// dozens of captures, and too rare to cost speed.
-constexpr std::uint64_t PollInterval = 256;
 // A search that runs this long without finishing an iteration reports its progress this often.
 constexpr std::int64_t ProgressIntervalMs = 1000;
-// An iteration that could not end before the hard limit is not begun: it would be thrown away, and the
-// time is better left on the clock. With the transposition table and the reductions an iteration takes
-// one to four times as long as the one before (in a middle game, depths 9 to 14); with the soft limit
-// at a sixth of the hard one, a factor below six here would never stop anything before the soft limit
-// does.
-constexpr std::int64_t IterationGrowth = 6;
-// How far a node limit lets the first iteration run past it to finish: about a second of searching.
-constexpr std::uint64_t FirstIterationNodes = 1000000;
 
 } // namespace
 
@@ -58,7 +48,7 @@ void SearchDriver::Start(SearchJob job) {
         m_changed.wait(lock);
     }
     m_job = std::move(job);
-    m_jobSetup = std::exchange(m_pendingSetup, Setup{});
+    m_jobFreshEngine = std::exchange(m_pendingFreshEngine, false);
     m_ponderHit = false;
     lock.unlock();
     m_changed.notify_all();
@@ -96,20 +86,47 @@ void SearchDriver::PonderHit() {
 
 void SearchDriver::NewGame() {
     std::lock_guard lock(m_mutex);
-    m_pendingSetup.freshEngine = true;
+    m_pendingFreshEngine = true;
+    ClearHashLocked();
 }
 
 void SearchDriver::SetHashSize(int megabytes) {
     std::lock_guard lock(m_mutex);
-    m_pendingSetup.hashMegabytes = std::clamp(megabytes, 1, MaxHashMegabytes);
+    megabytes = std::clamp(megabytes, 1, MaxHashMegabytes);
+    if (m_job)
+        m_deferredTableWork = TableWork{megabytes, false};
+    else
+        m_hash.Resize(megabytes);
 }
 
 void SearchDriver::ClearHash() {
     std::lock_guard lock(m_mutex);
-    m_pendingSetup.clearHash = true;
+    ClearHashLocked();
+}
+
+void SearchDriver::ClearHashLocked() {
+    if (!m_job)
+        m_hash.Clear();
+    else if (m_deferredTableWork.megabytes == 0) // a new size is empty anyway
+        m_deferredTableWork.clear = true;
+}
+
+bool SearchDriver::WaitForTable() {
+    {
+        std::lock_guard lock(m_mutex);
+        if (m_job)
+            return true;
+    }
+    // Only this thread hands jobs over: none can begin while it waits here.
+    return m_hash.WaitUntilReady();
+}
+
+void SearchDriver::Quitting() {
+    m_hash.Abandon();
 }
 
 void SearchDriver::InputEnded() {
+    m_inputEndMs.store(m_clock.NowMs());
     {
         std::lock_guard lock(m_mutex);
         m_noMoreInput = true;
@@ -133,16 +150,14 @@ void SearchDriver::EndOfInput() {
 void SearchDriver::Work() {
     for (;;) {
         SearchJob job;
-        Setup setup;
         {
             std::unique_lock lock(m_mutex);
             m_changed.wait(lock, [&] { return m_quit || (m_job && !m_running); });
             if (m_quit)
                 return;
             job = *m_job;
-            setup = std::exchange(m_jobSetup, Setup{});
             m_running = true;
-            if (setup.freshEngine)
+            if (std::exchange(m_jobFreshEngine, false))
                 m_engine = std::make_unique<ChessEngine>();
             // A "stop" (or the end of input, for a search that waits for one) read before the job began.
             m_userStop = job.perftDepth > 0
@@ -151,24 +166,32 @@ void SearchDriver::Work() {
                                    (job.budget.untilStop && m_inputEnded && !m_ponderHit) || m_releaseJob;
             m_engine->StopRequested.store(m_userStop);
         }
-        // The table belongs to the worker: it changes only between jobs, and without the lock, since a
-        // large one takes a while to allocate.
-        if (setup.hashMegabytes > 0)
-            m_table.Resize(setup.hashMegabytes);
-        else if (setup.clearHash || setup.freshEngine)
-            m_table.Clear();
         if (job.perftDepth > 0)
             RunPerft(job);
-        else
+        else if (m_hash.WaitUntilReady()) // the table work asked for before this job
             RunSearch(job);
+        else
+            AnswerWithoutSearch(job);
         {
             std::lock_guard lock(m_mutex);
             m_job.reset();
             m_running = false;
             m_releaseJob = false;
+            // Table work asked for during the job begins now, before the next job can be handed over.
+            const TableWork work = std::exchange(m_deferredTableWork, TableWork{});
+            if (work.megabytes > 0)
+                m_hash.Resize(work.megabytes);
+            else if (work.clear)
+                m_hash.Clear();
         }
         m_changed.notify_all();
     }
+}
+
+void SearchDriver::AnswerWithoutSearch(const SearchJob& job) {
+    m_engine->LoadPosition(job.position);
+    const EngineMove m = AnyLegalMove();
+    m_out.Line("bestmove " + (m ? MoveToUci(m) : std::string("0000")));
 }
 
 void SearchDriver::AwaitRelease(bool untilStop) {
@@ -227,32 +250,32 @@ void SearchDriver::RunSearch(const SearchJob& job) {
     }
     if (!job.limits.searchMoves.empty() && settings.searchMoves.empty())
         m_out.Line("info string searchmoves holds no legal move, all moves are searched");
-    const PlayingStrength strength = StrengthForSkill(job.skill);
+    const PlayingStrength& strength = job.strength;
     settings.lines = std::max(job.multiPv, strength.candidates);
     settings.maxDepth =
         strength.maxDepth > 0 ? std::min(job.budget.maxDepth, strength.maxDepth) : job.budget.maxDepth;
 
     // Step 2. The clock: analysis and pondering run until released, a ponderhit turns a ponder search
-    // into one by its limits, counted from the ponderhit.
-    SearchBudget budget = job.budget;
-    std::int64_t budgetStart = job.startMs;
-    bool analysing = budget.untilStop;
+    // into one by its limits, counted from the ponderhit; the end of the input ends any search soon.
     std::int64_t lastProgress = job.startMs;
-    std::int64_t iterationStart = m_clock.NowMs();
-    UciSearch search(engine, m_table);
-    auto takePonderHit = [&] {
-        if (!analysing || !job.limits.ponder)
+    const std::int64_t searchStart = m_clock.NowMs();
+    SearchStopRules rules(WithinStrength(job.budget, strength), job.startMs, searchStart);
+    UciSearch search(engine, m_hash.Table());
+    auto takeNews = [&] {
+        if (const std::int64_t end = m_inputEndMs.load(); end >= 0)
+            rules.EndBy(std::max(end, searchStart) + EndOfInputGraceMs);
+        if (!rules.Analysing() || !job.limits.ponder)
             return;
         std::lock_guard lock(m_mutex);
-        if (!m_ponderHit)
-            return;
-        budget = PonderHitBudget(job.limits, job.position.whiteToMove, job.moveOverheadMs);
-        budgetStart = m_ponderHitMs;
-        analysing = budget.untilStop;
+        if (m_ponderHit)
+            rules.PonderHit(
+                WithinStrength(PonderHitBudget(job.limits, job.position.whiteToMove, job.moveOverheadMs),
+                               strength),
+                m_ponderHitMs);
     };
     auto progress = [&](std::int64_t now) {
         return SearchProgress{search.CurrentDepth(), search.SelDepth(), engine.Nodes(), now - job.startMs,
-                              m_table.Hashfull()};
+                              m_hash.Table().Hashfull()};
     };
     engine.OnPoll = [&](const ChessEngine& e) -> std::uint64_t {
         const std::int64_t now = m_clock.NowMs();
@@ -261,20 +284,8 @@ void SearchDriver::RunSearch(const SearchJob& job) {
             lastProgress = now;
             m_out.Line(ProgressInfo(progress(now), search.CurrentMove(), search.CurrentMoveNumber()));
         }
-        takePonderHit();
-        if (analysing)
-            return PollInterval;
-        // The limits wait for the first iteration: a move it has not looked at may hang a piece.
-        const bool firstDone = search.FinishedDepth() >= 1;
-        const std::int64_t elapsed = now - budgetStart;
-        if (budget.nodes && e.Nodes() >= budget.nodes &&
-            (firstDone || e.Nodes() >= budget.nodes + FirstIterationNodes))
-            return 0;
-        if (budget.hardMs >= 0 && elapsed >= budget.hardMs &&
-            (firstDone || budget.emergencyMs < 0 || elapsed >= budget.emergencyMs))
-            return 0;
-        return budget.nodes && e.Nodes() < budget.nodes ? std::min(PollInterval, budget.nodes - e.Nodes())
-                                                        : PollInterval;
+        takeNews();
+        return rules.NodesBeforeNextLook(now, e.Nodes(), search.FinishedDepth() >= 1);
     };
 
     // Step 3. Reports as the search goes, and whether to begin another iteration.
@@ -301,30 +312,16 @@ void SearchDriver::RunSearch(const SearchJob& job) {
         reportedNodes = engine.Nodes();
     };
     hooks.goOn = [&](int depth, const std::vector<RootLine>& lines) {
-        const std::int64_t now = m_clock.NowMs();
-        const std::int64_t lastIteration = now - iterationStart;
-        iterationStart = now;
-        takePonderHit();
-        if (analysing)
-            return true;
-        const std::int64_t elapsed = now - budgetStart;
-        const int score = lines.empty() ? 0 : lines[0].score;
-        const bool mateFound = budget.mateMoves > 0 && score >= EngineInfinity - (2 * budget.mateMoves - 1);
-        const bool pastHard = budget.hardMs >= 0 && elapsed >= budget.hardMs;
-        const bool pastNodes = budget.nodes && engine.Nodes() >= budget.nodes;
-        // A clock's budget is better kept than spent on an iteration that would be dropped unfinished;
-        // a move time is there to be used.
-        const bool pastSoft = !budget.wholeTime && budget.softMs >= 0 && elapsed >= budget.softMs;
-        const bool nextTooLong = !budget.wholeTime && budget.hardMs >= 0 &&
-                                 elapsed + IterationGrowth * lastIteration > budget.hardMs;
-        return !(depth >= budget.maxDepth || mateFound || pastHard || pastNodes || pastSoft || nextTooLong);
+        takeNews();
+        return rules.BeginNextIteration(m_clock.NowMs(), depth, lines.empty() ? 0 : lines[0].score,
+                                        engine.Nodes());
     };
 
     // Step 4. Search, then wait for the release of an analysis or a ponder search.
     const UciSearchResult result = search.Run(job.position, settings, hooks);
     engine.OnPoll = nullptr;
-    takePonderHit();
-    AwaitRelease(analysing);
+    takeNews();
+    AwaitRelease(rules.Analysing());
 
     // Step 5. The last word on the search: its lines with the final counters, then the move.
     const std::int64_t now = m_clock.NowMs();

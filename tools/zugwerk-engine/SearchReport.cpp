@@ -1,6 +1,6 @@
 #include "tools/zugwerk-engine/SearchReport.h"
 
-#include "engine/EngineNotation.h"
+#include "gamesearch/EngineNotation.h"
 
 #include <algorithm>
 

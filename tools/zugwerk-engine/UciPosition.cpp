@@ -1,7 +1,7 @@
 #include "tools/zugwerk-engine/UciPosition.h"
 
-#include "engine/EngineNotation.h"
-#include "engine/PositionKey.h"
+#include "gamesearch/EngineNotation.h"
+#include "gamesearch/PositionKey.h"
 
 std::optional<std::string> ImpossiblePosition(ChessEngine& scratch, const BoardPosition& position) {
     int kings[2] = {0, 0};
@@ -34,12 +34,15 @@ PositionResult ReadPosition(ChessEngine& scratch, const std::vector<std::string>
         for (++at; at < words.size() && words[at] != "moves"; ++at)
             fen += words[at] + ' ';
         std::string error;
-        const std::optional<BoardPosition> parsed = ParseFen(fen, error);
+        FenCounters counters;
+        const std::optional<BoardPosition> parsed = ParseFen(fen, error, &counters);
         if (!parsed) {
             result.notes.push_back("bad FEN: " + error + ", position unchanged");
             return result;
         }
         position = *parsed;
+        // The fifty-move count goes on from the FEN's.
+        result.history.quietPlies = counters.quietPlies;
         if (const auto problem = ImpossiblePosition(scratch, position)) {
             result.notes.push_back("impossible position: " + *problem + ", position unchanged");
             return result;

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "engine/ChessEngine.h"
-#include "engine/GameSearch.h"
+#include "gamesearch/GameSearch.h"
 
 #include <optional>
 #include <string>

@@ -7,8 +7,8 @@
 #pragma once
 
 #include "engine/ChessEngine.h"
-#include "engine/GameSearch.h"
-#include "engine/TranspositionTable.h"
+#include "gamesearch/GameSearch.h"
+#include "gamesearch/TranspositionTable.h"
 
 #include <functional>
 #include <vector>

@@ -2,7 +2,7 @@
 
 #include "tools/zugwerk-engine/UciPosition.h"
 
-#include "engine/EngineNotation.h"
+#include "gamesearch/EngineNotation.h"
 
 #include <algorithm>
 #include <cctype>
@@ -105,6 +105,7 @@ bool UciSession::Receive(const std::string& line) {
     }
     if (first == "quit") {
         m_driver.StopThrough(command.seq, false);
+        m_driver.Quitting();
         {
             std::lock_guard lock(m_mutex);
             m_quitSeq = command.seq;
@@ -172,7 +173,9 @@ void UciSession::Answer(const Command& command) {
         return;
     const std::string& name = words[0];
     if (name == "isready") {
-        Say("readyok");
+        // Ready means ready to search: a table the GUI has just sized or emptied is made first.
+        if (m_driver.WaitForTable())
+            Say("readyok");
     } else if (name == "uci") {
         Say("id name Zugwerk");
         Say("id author the Zugwerk developers");
@@ -215,7 +218,7 @@ void UciSession::Go(const Command& command, const std::vector<std::string>& word
     job.startMs = command.receivedMs;
     job.moveOverheadMs = m_moveOverheadMs;
     job.multiPv = m_multiPv;
-    job.skill = m_limitStrength ? SkillForElo(m_elo) : m_skill;
+    job.strength = m_limitStrength ? StrengthForElo(m_elo) : StrengthForSkill(m_skill);
     if (parsed.limits.perft) {
         // A count, not a search: answered before anything read after it, as scripts expect.
         job.perftDepth = *parsed.limits.perft;

@@ -1,13 +1,15 @@
 // One UCI conversation: a reader, a command handler and the search driver, each on its own thread.
 //  - The reader (the caller of Receive or Run) only takes lines in: it acts on "stop" and "quit" the
 //    moment it reads them and queues everything else, so it never waits for the engine.
-//  - The handler answers the queued commands in order: "isready" and "uci" at once, also during a
-//    search; "position", "ucinewgame" and "setoption" change what the next search starts from and leave a
-//    running search alone; "go" hands the search to the driver; "go perft" is counted before any later
-//    command is answered (scripts read the count first).
+//  - The handler answers the queued commands in order: "uci" at once, and "isready" too, also during a
+//    search, except that outside a search it first waits for a transposition table that "setoption" or
+//    "ucinewgame" has just asked to size or empty; "position", "ucinewgame" and "setoption" change what
+//    the next search starts from and leave a running search alone; "go" hands the search to the driver;
+//    "go perft" is counted before any later command is answered (scripts read the count first).
 //  - The driver searches and writes "info" and "bestmove".
-// All replies go through one UciOutput, whole lines only. "quit" ends every search at once and gives a
-// running count a few seconds to finish (a script that pipes "go perft 5" and "quit" gets its count).
+// All replies go through one UciOutput, whole lines only. "quit" ends every search at once, waits for no
+// table, and gives a running count a few seconds to finish (a script that pipes "go perft 5" and "quit"
+// gets its count). At the end of the input every search ends soon (EndOfInputGraceMs).
 #pragma once
 
 #include "tools/zugwerk-engine/SearchDriver.h"

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace {
 
@@ -14,6 +15,15 @@ constexpr int WeakestErrorCp = 360;
 // Best lines a weakened level chooses among: enough to find a plausible mistake, few enough to stay
 // quick.
 constexpr int WeakenedCandidates = 4;
+// The node budget of a move at the lowest UCI_Elo and just below the top. The playing strength grows
+// about evenly with the logarithm of the nodes, but at a few hundred nodes it still beat opponents rated
+// as high: the logarithm of the budget grows with the power NodesCurve of the way up the range, slowly at
+// the bottom and by at most 1.4 % a point at the top.
+constexpr double NodesAtMinElo = 10;
+constexpr double NodesBelowTopElo = 400000;
+constexpr double NodesCurve = 1.5;
+// The deepest iteration just below the top; at the lowest UCI_Elo one ply.
+constexpr int DepthBelowTopElo = 24;
 
 } // namespace
 
@@ -30,9 +40,25 @@ PlayingStrength StrengthForSkill(int skill) {
     return strength;
 }
 
-int SkillForElo(int elo) {
+PlayingStrength StrengthForElo(int elo) {
     elo = std::clamp(elo, MinUciElo, MaxUciElo);
-    return (elo - MinUciElo) * MaxSkillLevel / (MaxUciElo - MinUciElo);
+    PlayingStrength strength;
+    if (elo == MaxUciElo)
+        return strength;
+    // How far up the range, 0 at its bottom, just below 1 one point under its top.
+    const double up = static_cast<double>(elo - MinUciElo) / (MaxUciElo - MinUciElo);
+    strength.nodes = static_cast<std::uint64_t>(
+        std::llround(NodesAtMinElo * std::pow(NodesBelowTopElo / NodesAtMinElo, std::pow(up, NodesCurve))));
+    strength.maxDepth = 1 + static_cast<int>(up * (DepthBelowTopElo - 1));
+    strength.candidates = WeakenedCandidates;
+    strength.errorCp = static_cast<int>(std::lround(WeakestErrorCp * (1 - up)));
+    return strength;
+}
+
+SearchBudget WithinStrength(SearchBudget budget, const PlayingStrength& strength) {
+    if (strength.nodes)
+        budget.nodes = budget.nodes ? std::min(budget.nodes, strength.nodes) : strength.nodes;
+    return budget;
 }
 
 std::string SpielstaerkeName(int skill) {

@@ -1,4 +1,4 @@
-#include "engine/GameEvaluation.h"
+#include "gamesearch/GameEvaluation.h"
 
 #include "engine/ChessEngine.h"
 

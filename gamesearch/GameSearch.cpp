@@ -1,6 +1,6 @@
-#include "engine/GameSearch.h"
+#include "gamesearch/GameSearch.h"
 
-#include "engine/PositionKey.h"
+#include "gamesearch/PositionKey.h"
 
 #include <algorithm>
 #include <cmath>
@@ -126,10 +126,11 @@ bool GameSearch::CountNode() {
     return m_stopped;
 }
 
-bool GameSearch::IsDraw() const {
+bool GameSearch::IsDraw() {
     const int quiet = m_quiet.back();
+    // The hundredth quiet ply draws, unless the move that made it mated.
     if (quiet >= 100)
-        return true;
+        return !m_engine.KingInCheck(m_engine.Position().SideToMove) || HasLegalMove();
     // One repetition of a position of this line or of the game is enough: the side that could avoid it
     // would have done so at once.
     const std::size_t n = m_keys.size() - 1;
@@ -137,6 +138,20 @@ bool GameSearch::IsDraw() const {
     for (std::size_t back = 4; back <= static_cast<std::size_t>(quiet) && back <= n; back += 2)
         if (m_keys[n - back] == key)
             return true;
+    return false;
+}
+
+bool GameSearch::HasLegalMove() {
+    const int ply = m_engine.Position().SearchPly;
+    // Past the last ply with room for a move list the line ends anyway: taken as drawn.
+    if (ply > LastExpandablePly)
+        return true;
+    m_engine.GenerateMoves();
+    for (int i = m_engine.MoveListStart[ply]; i < m_engine.MoveListEnd[ply]; ++i)
+        if (m_engine.DoMove(m_engine.MoveStack[i].move)) {
+            m_engine.UndoMove();
+            return true;
+        }
     return false;
 }
 

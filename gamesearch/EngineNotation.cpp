@@ -1,4 +1,4 @@
-#include "engine/EngineNotation.h"
+#include "gamesearch/EngineNotation.h"
 
 #include <cctype>
 #include <cstring>
@@ -42,7 +42,7 @@ BoardPosition StartPosition() {
     return *ParseFen("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1", error);
 }
 
-std::optional<BoardPosition> ParseFen(std::string_view fen, std::string& error) {
+std::optional<BoardPosition> ParseFen(std::string_view fen, std::string& error, FenCounters* counters) {
     std::vector<std::string_view> fields = SplitFields(fen);
     if (fields.size() < 4 || fields.size() > 6) {
         error = "a FEN needs 4 to 6 fields";
@@ -104,12 +104,17 @@ std::optional<BoardPosition> ParseFen(std::string_view fen, std::string& error) 
         }
         position.enPassant = square + 1;
     }
+    FenCounters read;
     for (size_t i = 4; i < fields.size(); ++i) {
         if (!IsCounter(fields[i])) {
             error = "the FEN move counters must be numbers";
             return std::nullopt;
         }
+        // At most nine digits: an int holds them.
+        (i == 4 ? read.quietPlies : read.moveNumber) = std::stoi(std::string(fields[i]));
     }
+    if (counters)
+        *counters = read;
     return position;
 }
 

@@ -1,4 +1,5 @@
-// The search: mate and stalemate scores, ordering ties, the best line, limits and stopping.
+// The board engine's built-in search: mate and stalemate scores, ordering ties, the best line, limits and
+// stopping.
 #include "TestPositions.h"
 
 #include "bench/EngineBenchPositions.h"

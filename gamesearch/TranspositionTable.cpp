@@ -1,4 +1,4 @@
-#include "engine/TranspositionTable.h"
+#include "gamesearch/TranspositionTable.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "engine/PositionKey.h"
+#include "gamesearch/PositionKey.h"
 
 MoveOrigin OriginOf(const EnginePosition& p, EngineMove m) {
     return {p.SideToMove, p.SquarePiece[MoveFrom(m)], p.SquarePiece[MoveTo(m)], p.CastleRights, p.EpSquare};

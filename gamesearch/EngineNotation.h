@@ -11,9 +11,17 @@
 // The initial position of a game, White to move, all castling rights.
 BoardPosition StartPosition();
 
-// Reads a FEN record (placement, side, castling, en passant; the two move counters may be left out and
-// are ignored). On failure returns nothing and says why in error.
-std::optional<BoardPosition> ParseFen(std::string_view fen, std::string& error);
+// The two counters that end a FEN record.
+struct FenCounters {
+    int quietPlies = 0; // plies since the last capture or pawn move: the fifty-move rule's count
+    int moveNumber = 1;
+};
+
+// Reads a FEN record (placement, side, castling, en passant, then the two move counters, which may be left
+// out: 0 and 1). On failure returns nothing and says why in error. The counters go to `counters` where
+// it is given.
+std::optional<BoardPosition> ParseFen(std::string_view fen, std::string& error,
+                                      FenCounters* counters = nullptr);
 std::string FormatFen(const BoardPosition& position);
 
 // "e2e4"; a promotion adds the piece's letter ("e7e8q").

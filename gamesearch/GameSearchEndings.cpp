@@ -1,9 +1,9 @@
 // The game search's judgement of a position: the evaluation with what endings need on top (a side that
 // cannot mate is not ahead; a bare king is driven to the edge or the right corner), and whether a side
 // has pieces besides pawns, where a passed turn is safe to try.
-#include "engine/GameSearch.h"
+#include "gamesearch/GameSearch.h"
 
-#include "engine/GameEvaluation.h"
+#include "gamesearch/GameEvaluation.h"
 
 #include <algorithm>
 #include <bit>

@@ -10,7 +10,7 @@
 #pragma once
 
 #include "engine/ChessEngine.h"
-#include "engine/TranspositionTable.h"
+#include "gamesearch/TranspositionTable.h"
 
 #include <cstdint>
 #include <functional>
@@ -66,7 +66,10 @@ private:
     void UndoMove();
     void MakeNullMove();
     void UndoNullMove();
-    bool IsDraw() const;
+    // The fifty-move rule or a repetition (of the line or of the game) makes the position a draw.
+    bool IsDraw();
+    // Whether the side to move has a legal move (generated at the current ply).
+    bool HasLegalMove();
     // The engine's evaluation with what endings need: a side that cannot mate does not count as ahead,
     // and a side mating a bare king is drawn to drive it to the edge (with bishop and knight, to a
     // corner of the bishop's colour) and to bring its own king near.

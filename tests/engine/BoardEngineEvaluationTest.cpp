@@ -1,4 +1,5 @@
-// The static evaluation: material, square tables, phase, pawn shelter, pawn structure and rook files.
+// The board engine's static evaluation: material, square tables, phase, pawn shelter, pawn structure and rook
+// files.
 #include "ReferenceEngine.h"
 #include "TestPositions.h"
 

@@ -1,8 +1,8 @@
 // The game search's moves: making and taking back moves and passed turns with the keys and quiet plies of
 // the line, the order moves are tried in (table move, killers, history), and the principal variation.
-#include "engine/GameSearch.h"
+#include "gamesearch/GameSearch.h"
 
-#include "engine/PositionKey.h"
+#include "gamesearch/PositionKey.h"
 
 #include <algorithm>
 
