@@ -4,7 +4,9 @@
 #include "board/ChessBrd_p.h"
 
 #include <QApplication>
+#include <QDockWidget>
 #include <QLabel>
+#include <QMainWindow>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSplitter>
@@ -128,6 +130,24 @@ TEST(BoardPlacement, InAResizableScrollAreaTheBoardFitsTheViewport) {
         EXPECT_FALSE(area.horizontalScrollBar()->isVisible());
         EXPECT_EQ(board->size(), viewport.size());
         ExpectWholeBoardInside(*board, viewport);
+    }
+}
+
+TEST(BoardPlacement, InADockTheBoardStaysInTheDock) {
+    QMainWindow window;
+    window.setCentralWidget(new QLabel(QStringLiteral("Partie")));
+    auto* dock = new QDockWidget(QStringLiteral("Brett"));
+    TChessBrd* board = PlainBoard();
+    dock->setWidget(board);
+    window.addDockWidget(Qt::LeftDockWidgetArea, dock);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    for (const QSize size : {QSize(900, 420), QSize(600, 800)}) {
+        SCOPED_TRACE(size.width());
+        window.resize(size);
+        window.resizeDocks({dock}, {size.width() / 2}, Qt::Horizontal);
+        QApplication::processEvents();
+        ExpectWholeBoardInside(*board, QRect(QPoint(), dock->size()));
     }
 }
 
