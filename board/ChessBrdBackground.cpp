@@ -214,11 +214,13 @@ void TChessBrdPrivate::PaintArea(QPainter& p, const QRegion& area) {
     // The layer as it is, pixel for pixel; then what differs from it: the hinted squares, with the lines
     // over them drawn again, and the pieces over the lines.
     const QPixmap& layer = Background();
+    const qreal ratio = layer.devicePixelRatio();
     p.save();
-    p.setClipRegion(area);
     p.setCompositionMode(QPainter::CompositionMode_Source);
-    p.drawPixmap(QPointF(0, 0), layer);
+    for (const QRect& r : area)
+        p.drawPixmap(QRectF(r), layer, QRectF(QPointF(r.topLeft()) * ratio, QSizeF(r.size()) * ratio));
     p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    p.setClipRegion(area);
     QRegion hinted;
     for (Square sq : HintedSquares()) {
         const QRect r(SquareToPoint(sq), QSize(m_sizeOfSquare, m_sizeOfSquare));
