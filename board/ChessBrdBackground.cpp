@@ -189,12 +189,13 @@ TChessBrdPrivate::BackgroundKey TChessBrdPrivate::CurrentBackgroundKey() const {
 const QPixmap& TChessBrdPrivate::Background() {
     const BackgroundKey key = CurrentBackgroundKey();
     if (m_background.isNull() || !(key == m_backgroundKey)) {
-        // The same size and ratio draw over the old layer: every pixel of it is drawn again.
+        // Cleared first, also at the same size and ratio: translucent colours would otherwise blend
+        // with the old picture.
         if (m_background.isNull() || m_backgroundKey.area != key.area || m_backgroundKey.ratio != key.ratio) {
             m_background = QPixmap(BoardArea() * m_drawingRatio);
             m_background.setDevicePixelRatio(m_drawingRatio);
-            m_background.fill(Qt::black);
         }
+        m_background.fill(Qt::black);
         QPainter p(&m_background);
         PaintBorder(p);
         PaintSquareFills(p);
@@ -205,25 +206,39 @@ const QPixmap& TChessBrdPrivate::Background() {
 }
 
 void TChessBrdPrivate::PaintBoard(QPainter& p) {
+    m_shownPieces = m_game.Board();
+    PaintArea(p, QRect(QPoint(), BoardArea()));
+}
+
+void TChessBrdPrivate::PaintArea(QPainter& p, const QRegion& area) {
     // The layer as it is, pixel for pixel; then what differs from it: the hinted squares, with the lines
-    // over them drawn again, and the pieces.
+    // over them drawn again, and the pieces over the lines.
     const QPixmap& layer = Background();
+    const qreal ratio = layer.devicePixelRatio();
     p.save();
     p.setCompositionMode(QPainter::CompositionMode_Source);
-    p.drawPixmap(QPointF(0, 0), layer);
-    p.restore();
+    for (const QRect& r : area)
+        p.drawPixmap(QRectF(r), layer, QRectF(QPointF(r.topLeft()) * ratio, QSizeF(r.size()) * ratio));
+    p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    p.setClipRegion(area);
     QRegion hinted;
     for (Square sq : HintedSquares()) {
+        const QRect r(SquareToPoint(sq), QSize(m_sizeOfSquare, m_sizeOfSquare));
+        if (!area.intersects(r))
+            continue;
         PaintSquare(p, sq);
-        hinted += QRect(SquareToPoint(sq), QSize(m_sizeOfSquare, m_sizeOfSquare));
+        hinted += r;
     }
     if (!hinted.isEmpty()) {
         p.save();
-        p.setClipRegion(hinted);
+        p.setClipRegion(hinted, Qt::IntersectClip);
         PaintBoardLines(p);
         p.restore();
     }
-    for (int sq = 1; sq <= 64; ++sq)
-        if (m_game.PieceAt(ToSquare(sq)) != ' ')
-            PaintPiece(p, ToSquare(sq), m_game.PieceAt(ToSquare(sq)));
+    for (int n = 1; n <= 64; ++n) {
+        const char letter = m_shownPieces[std::size_t(n - 1)];
+        if (letter != ' ' && letter != '\0' && area.intersects(PieceRect(ToSquare(n))))
+            PaintPiece(p, ToSquare(n), letter);
+    }
+    p.restore();
 }

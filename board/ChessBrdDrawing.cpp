@@ -2,38 +2,18 @@
 #include "board/ChessBrd_p.h"
 #include "board/TiledFill.h"
 
-#include <QLayout>
 #include <QPaintEvent>
 #include <QRegion>
 #include <QScreen>
 
 #include <algorithm>
+#include <cmath>
 
 using namespace Zugwerk;
 
 bool TChessBrdPrivate::CanvasReady() const {
     return !m_canvas.isNull() && m_canvas.deviceIndependentSize().toSize() == BoardArea();
 }
-
-QSize TChessBrdPrivate::BoardArea() const {
-    if (!m_inLayout)
-        return q->size();
-    const int side = 8 * m_sizeOfSquare + 2 * m_sizeOfBorder;
-    return {side, side};
-}
-
-namespace {
-
-bool LayoutHolds(const QLayout* layout, const QWidget* widget) {
-    for (int i = 0; i < layout->count(); ++i) {
-        QLayoutItem* item = layout->itemAt(i);
-        if (item->widget() == widget || (item->layout() && LayoutHolds(item->layout(), widget)))
-            return true;
-    }
-    return false;
-}
-
-} // namespace
 
 int TChessBrdPrivate::LargestSide() const {
     // No canvas larger than the screens can show (and no less than a large monitor's worth), whatever
@@ -43,11 +23,6 @@ int TChessBrdPrivate::LargestSide() const {
     const QSize desktop = screen ? screen->virtualSize() : QSize();
     const int side = std::max({AtLeast, desktop.width(), desktop.height()});
     return std::min(side, 8 * TChessBrd::MaxSquareSize + 2 * TChessBrd::MaxBorderSize);
-}
-
-bool TChessBrdPrivate::InLayout() const {
-    const QWidget* parent = q->parentWidget();
-    return parent && parent->layout() && LayoutHolds(parent->layout(), q);
 }
 
 void TChessBrd::Paint() {
@@ -62,25 +37,11 @@ void TChessBrd::Paint() {
     if (!d->m_firstPaintDone)
         d->BuildPieceImages();
     d->FollowDevicePixelRatio();
-    // Step 4. Placed by geometry: square from the mean of width and height. In a layout: the largest
-    // board that fits the rectangle the layout gave, centred in it. A board without room keeps squares
-    // of one pixel.
-    d->m_inLayout = d->InLayout();
-    const int largest = std::max(1, (d->LargestSide() - 2 * d->m_sizeOfBorder) / 8);
-    if (d->m_inLayout) {
-        const int room = std::min(width(), height()) - 2 * d->m_sizeOfBorder;
-        d->m_sizeOfSquare = std::clamp(room / 8, 1, largest);
-        const int side = 8 * d->m_sizeOfSquare + 2 * d->m_sizeOfBorder;
-        d->m_origin = QPoint(std::max(0, (width() - side) / 2), std::max(0, (height() - side) / 2));
-    } else {
-        const int a = (width() + height()) / 2 - 2 * d->m_sizeOfBorder;
-        d->m_sizeOfSquare = std::clamp(a / 8, 1, largest);
-        const int side = std::max(1, 8 * d->m_sizeOfSquare + 2 * d->m_sizeOfBorder);
-        d->m_origin = QPoint();
-        resize(side, height());
-        resize(width(), width());
-    }
+    // Step 4. The squares from the control's size (ChessBrdResize.cpp); the board never sets its own
+    // geometry here unless it changed its own width since someone else last set it.
+    d->Place();
     d->ScalePieceImages();
+    d->FitPieceImages();
     if (!d->CanvasReady() || d->m_canvas.devicePixelRatio() != d->m_drawingRatio) {
         d->m_canvas = QPixmap(d->BoardArea() * d->m_drawingRatio);
         d->m_canvas.setDevicePixelRatio(d->m_drawingRatio);
@@ -91,7 +52,7 @@ void TChessBrd::Paint() {
         d->PaintBoard(p);
     }
     d->m_needsFullPaint = false;
-    // The whole control: in a layout the margins around the board are shown as well.
+    // The whole control: the margins around the board are shown as well.
     update();
     // Step 8. Once in the board's life: the engine may start, and the poll timer runs from now on.
     if (!d->m_firstPaintDone) {
@@ -126,7 +87,7 @@ void TChessBrd::paintEvent(QPaintEvent* event) {
     d->m_paintEventRegion = nullptr;
     QPainter p(this);
     if (d->CanvasReady()) {
-        // The canvas holds the board alone; around it (in a layout) the window's background shows.
+        // The canvas holds the board alone; around it the window's background shows.
         const QRect board(d->m_origin, d->BoardArea());
         for (const QRect& margin : QRegion(event->rect()) - board)
             p.fillRect(margin, palette().color(QPalette::Window));
@@ -154,35 +115,46 @@ void TChessBrd::resizeEvent(QResizeEvent* event) {
     d->m_needsFullPaint = true;
 }
 
+// Each operation paints its area as a full paint would, from the layer, with the hints and the pieces
+// the canvas shows over it: a redraw never blends with the picture it replaces, and a piece that goes
+// back on its square is not drawn over itself.
 void TChessBrd::DrawBorder() {
     if (!d->CanvasReady())
         return;
+    const int B = d->m_sizeOfBorder, S = d->m_sizeOfSquare;
+    const QRect whole(QPoint(), d->BoardArea());
     QPainter p(&d->m_canvas);
-    d->PaintBorder(p);
-    d->UpdateArea(QRect(QPoint(), d->BoardArea()));
+    d->PaintArea(p, QRegion(whole) - QRegion(B, B, 8 * S, 8 * S));
+    d->UpdateArea(whole);
 }
 
 void TChessBrd::DrawSquares() {
     if (!d->CanvasReady())
         return;
+    // The squares without pieces, until DrawPieces.
+    d->m_shownPieces.fill(' ');
+    const QRect squares(d->m_sizeOfBorder, d->m_sizeOfBorder, 8 * d->m_sizeOfSquare, 8 * d->m_sizeOfSquare);
     QPainter p(&d->m_canvas);
-    d->PaintSquares(p);
-    d->UpdateArea(QRect(QPoint(), d->BoardArea()));
+    d->PaintArea(p, squares);
+    d->UpdateArea(squares);
 }
 
 void TChessBrd::DrawSquare(Square sq) {
     if (!d->CanvasReady() || !IsOnBoard(sq))
         return;
+    const QRect area =
+        QRect(d->SquareToPoint(sq), QSize(d->m_sizeOfSquare, d->m_sizeOfSquare)) | d->PieceRect(sq);
+    d->m_shownPieces[std::size_t(ToInt(sq) - 1)] = ' ';
     QPainter p(&d->m_canvas);
-    d->PaintSquare(p, sq);
-    d->UpdateArea(QRect(SquareToPoint(sq), QSize(d->m_sizeOfSquare, d->m_sizeOfSquare)));
+    d->PaintArea(p, area);
+    d->UpdateArea(area);
 }
 
 void TChessBrdPrivate::PaintSquare(QPainter& p, Square sq) {
     const QRect r(SquareToPoint(sq), QSize(m_sizeOfSquare, m_sizeOfSquare));
     p.save();
     p.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    p.setClipRect(r);
+    p.setClipRect(r, Qt::IntersectClip);
     const QRect square[] = {r};
     if (IsLightSquare(sq))
         FillFromWallpaper(p, square, m_lightTile, m_squareColorLight);
@@ -216,39 +188,68 @@ QPoint TChessBrd::SquareToPoint(Square sq) const {
 void TChessBrd::DrawBoardLines() {
     if (!d->CanvasReady() || !d->m_boardLines)
         return;
+    // The bands the lines cover, drawn again as a full paint draws them: under the pieces.
+    const int B = d->m_sizeOfBorder, S = d->m_sizeOfSquare;
+    const int reach = int(std::ceil(std::max(1.0, d->m_lineStyle.widthF()) / 2)) + 1;
+    QRegion bands;
+    for (int i = 1; i <= 7; ++i) {
+        bands += QRect(B + i * S - reach, B, 2 * reach + 1, 8 * S);
+        bands += QRect(B, B + i * S - reach, 8 * S, 2 * reach + 1);
+    }
+    bands &= QRect(B, B, 8 * S, 8 * S);
     QPainter p(&d->m_canvas);
-    d->PaintBoardLines(p);
-    d->UpdateArea(QRect(d->m_sizeOfBorder, d->m_sizeOfBorder, 8 * d->m_sizeOfSquare, 8 * d->m_sizeOfSquare));
+    d->PaintArea(p, bands);
+    d->UpdateArea(bands.boundingRect());
 }
 
 void TChessBrd::DrawPieces() {
     if (!d->CanvasReady())
         return;
+    d->m_shownPieces = d->m_game.Board();
+    const QRect squares(d->m_sizeOfBorder, d->m_sizeOfBorder, 8 * d->m_sizeOfSquare, 8 * d->m_sizeOfSquare);
     QPainter p(&d->m_canvas);
-    for (int sq = 1; sq <= 64; ++sq)
-        if (d->m_game.PieceAt(ToSquare(sq)) != ' ')
-            d->PaintPiece(p, ToSquare(sq), d->m_game.PieceAt(ToSquare(sq)));
-    d->UpdateArea(rect());
+    d->PaintArea(p, squares);
+    d->UpdateArea(squares);
+}
+
+int TChessBrdPrivate::DrawnPieceSize() const {
+    if (m_scalePieces && m_scaledSquare == m_sizeOfSquare && m_scaledSquare > 0)
+        return m_sizeOfSquare;
+    return std::max(1, std::min(m_pieceSize, m_sizeOfSquare));
 }
 
 QRect TChessBrdPrivate::PieceRect(Square sq) const {
-    if (m_scalePieces && m_scaledSquare == m_sizeOfSquare && m_scaledSquare > 0)
-        return QRect(SquareToPoint(sq), QSize(m_sizeOfSquare, m_sizeOfSquare));
-    const int offset = (m_sizeOfSquare - m_pieceSize) / 2;
-    return QRect(SquareToPoint(sq) + QPoint(offset, offset), QSize(m_pieceSize, m_pieceSize));
+    const int size = DrawnPieceSize(), offset = (m_sizeOfSquare - size) / 2;
+    return QRect(SquareToPoint(sq) + QPoint(offset, offset), QSize(size, size));
 }
 
 void TChessBrd::DrawPiece(Square sq, char letter) {
-    if (!d->CanvasReady() || !IsOnBoard(sq))
+    // A letter without an image draws nothing and leaves what the square shows.
+    if (!d->CanvasReady() || !IsOnBoard(sq) || d->PieceImageIndex(letter) < 0)
         return;
+    // The piece takes the square's place in the picture: drawn once, over the square as it lies
+    // under the pieces.
+    const QRect area =
+        QRect(d->SquareToPoint(sq), QSize(d->m_sizeOfSquare, d->m_sizeOfSquare)) | d->PieceRect(sq);
+    d->m_shownPieces[std::size_t(ToInt(sq) - 1)] = letter;
     QPainter p(&d->m_canvas);
-    d->PaintPiece(p, sq, letter);
-    d->UpdateArea(d->PieceRect(sq));
+    d->PaintArea(p, area);
+    d->UpdateArea(area);
 }
 
 void TChessBrdPrivate::PaintPiece(QPainter& p, Square sq, char letter) {
     const int index = PieceImageIndex(letter);
     if (index < 0 || index >= int(m_pieceImages.size()))
         return;
-    p.drawPixmap(PieceRect(sq).topLeft(), m_pieceImages[std::size_t(index)]);
+    const QPixmap& image = DrawnPieceImage(index);
+    const QRect r = PieceRect(sq);
+    if (image.deviceIndependentSize().toSize() == r.size()) {
+        p.drawPixmap(r.topLeft(), image);
+        return;
+    }
+    // Between a change of the square size and the paint that fits the images to it.
+    p.save();
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.drawPixmap(r, image);
+    p.restore();
 }

@@ -5,6 +5,9 @@
 #include "board/ResourceImage.h"
 #include "board/TiledFill.h"
 
+#include <algorithm>
+#include <cmath>
+
 using namespace Zugwerk;
 
 namespace {
@@ -60,8 +63,11 @@ void TChessBrdPrivate::BuildPieceImages() {
                                         : CutRenditionPiece(twice, colour, kind));
             m_pieceImageIndexes[std::size_t(colour)][std::size_t(kind)] = int(m_pieceImages.size()) - 1;
         }
-    // Scaled pieces replace these once the square size is known (ScalePieceImages).
+    // Scaled or fitted pieces replace these once the square size is known (ScalePieceImages,
+    // FitPieceImages).
     m_scaledSquare = 0;
+    m_fittedSquare = 0;
+    m_fittedPieces.clear();
     if (m_scalePieces) {
         m_pieceRenderer.SetPieceSet(source);
         ScalePieceImages();
@@ -78,6 +84,36 @@ void TChessBrdPrivate::ScalePieceImages() {
     for (std::size_t i = 0; i < 12; ++i)
         m_pieceImages[i] = scaled[i];
     m_scaledSquare = m_sizeOfSquare;
+}
+
+void TChessBrdPrivate::FitPieceImages() {
+    const int S = m_sizeOfSquare;
+    if (m_scalePieces || m_pieceImages.size() != 12 || m_pieceSize <= S || S <= 0) {
+        m_fittedPieces.clear();
+        m_fittedSquare = 0;
+        return;
+    }
+    if (m_fittedSquare == S)
+        return;
+    // Cells larger than the squares would pile the pieces over each other and over the frame: each
+    // is made as large as the square, smoothly and keeping its shape, at the canvas's pixel density.
+    const int side = std::max(1, int(std::lround(S * m_drawingRatio)));
+    m_fittedPieces.clear();
+    for (const QPixmap& cut : m_pieceImages) {
+        const QImage source = cut.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        QPixmap fitted =
+            QPixmap::fromImage(source.scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+        fitted.setDevicePixelRatio(m_drawingRatio);
+        m_fittedPieces.push_back(fitted);
+    }
+    m_fittedSquare = S;
+}
+
+const QPixmap& TChessBrdPrivate::DrawnPieceImage(int index) const {
+    const auto i = std::size_t(index);
+    if (m_fittedSquare > 0 && m_fittedSquare == m_sizeOfSquare && i < m_fittedPieces.size())
+        return m_fittedPieces[i];
+    return m_pieceImages[i];
 }
 
 int TChessBrdPrivate::PieceImageIndex(char letter) const {

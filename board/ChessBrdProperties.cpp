@@ -142,10 +142,9 @@ TChessBrd::TChessBrd(QWidget* parent) : QWidget(parent), d(std::make_unique<TChe
     setMouseTracking(true);
     // Keyboard play: focus by Tab or click.
     setFocusPolicy(Qt::StrongFocus);
-    // Grows in a layout, keeping its squares square through height-for-width.
-    QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    policy.setHeightForWidth(true);
-    setSizePolicy(policy);
+    // Grows in a layout. No height-for-width in the policy: the board is drawn square and centred in
+    // any rectangle, and a scroll area would otherwise make it as tall as its viewport is wide.
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     InstallBoardAccessibility();
     d->m_game.NewGame();
     d->m_reportedBoard = d->m_game.Board();
@@ -254,13 +253,13 @@ void TChessBrd::SetSearchDepth(int value) {
 // Sizes are kept within what can be drawn, so the board's size arithmetic never overflows.
 void TChessBrd::SetSizeOfBorder(int value) {
     d->m_sizeOfBorder = std::clamp(value, 0, MaxBorderSize);
-    resize(8 * d->m_sizeOfSquare + 2 * d->m_sizeOfBorder, height());
+    d->ResizeItself(8 * d->m_sizeOfSquare + 2 * d->m_sizeOfBorder);
     updateGeometry();
 }
 
 void TChessBrd::SetSizeOfSquare(int value) {
     d->m_sizeOfSquare = std::clamp(value, 1, MaxSquareSize);
-    resize(8 * d->m_sizeOfSquare + 2 * d->m_sizeOfBorder, height());
+    d->ResizeItself(8 * d->m_sizeOfSquare + 2 * d->m_sizeOfBorder);
 }
 
 void TChessBrd::SetSquareColorDark(const QColor& value) {

@@ -103,15 +103,20 @@ public:
     void Redraw();
     // A change the board cannot draw by itself: the next paint event draws the whole board anew.
     void ScheduleFullPaint();
-    // Placement (ChessBrdDrawing.cpp). A board is in a layout when its parent's layout, or a layout
-    // nested in it, manages it; otherwise it is placed by geometry. In a layout the board is a square
-    // of BoardArea() at m_origin inside the control; placed by geometry it fills the control. The
-    // canvas holds the board area, its coordinates start at the board's corner.
+    // Placement (ChessBrdResize.cpp). Whoever gives the control its geometry (a layout, a splitter, a
+    // scroll area, a dock, a host's setGeometry or resize) keeps it: the board is the largest square of
+    // BoardArea() that fits the control, centred in it at m_origin. Only after the board changed its own
+    // width (the corner drag, the SizeOfSquare and SizeOfBorder setters: ResizeItself) does the next
+    // paint square the control from the mean of its width and height, outside a layout; a fixed square
+    // placement gives the same board either way. The canvas holds the board area, its coordinates
+    // start at the board's corner.
     bool InLayout() const;
     QSize BoardArea() const;
+    void Place();
+    void ResizeItself(int width);
+    QSize m_ownSize; // the size the board last gave itself; empty when someone else set it
     // The largest side a board is drawn with: what the screens can show.
     int LargestSide() const;
-    bool m_inLayout = false;
     QPoint m_origin;
     // Shows a changed part of the canvas: at the next paint, unless a paint event that covers it is
     // under way and shows it anyway (so a host drawing in OnPaint does not start an endless repaint).
@@ -131,6 +136,10 @@ public:
     std::vector<Square> HintedSquares() const;
     // The whole board for a full paint: the background layer, the hinted squares and the pieces.
     void PaintBoard(QPainter& p);
+    // Part of the board as a full paint draws it, with the pieces the canvas shows. Every drawing
+    // operation paints its area so, which keeps the canvas equal to a fresh board's.
+    void PaintArea(QPainter& p, const QRegion& area);
+    std::array<char, 64> m_shownPieces{}; // by square - 1: the letter on the canvas, blank for none
     // Everything the background layer is drawn from; the layer is drawn again when any of it changes.
     struct BackgroundKey {
         QSize area;
@@ -151,7 +160,15 @@ public:
     const QPixmap& Background();
     QPixmap m_background;
     BackgroundKey m_backgroundKey;
+    // Where a piece is drawn: its image's size, never larger than the square, centred in it.
     QRect PieceRect(Square sq) const;
+    int DrawnPieceSize() const;
+    // Without ScalePieces, images larger than the squares are drawn scaled down to the square, made
+    // once per square size (FitPieceImages, at each paint); an image that fits is drawn as cut.
+    const QPixmap& DrawnPieceImage(int index) const;
+    void FitPieceImages();
+    std::vector<QPixmap> m_fittedPieces;
+    int m_fittedSquare = 0; // the square size m_fittedPieces were made for; 0 for none
     void LoadDefaultPieceSet();
     // A picture ready to draw at the board's device pixel ratio: its rendition at twice the size where
     // the ratio is 1.5 or more and one is registered (HighDensityPictures), else the picture itself.

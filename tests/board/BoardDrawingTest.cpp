@@ -84,16 +84,22 @@ TEST(BoardDrawing, PaintMakesTheBoardSquareFromTheMeanSize) {
     EXPECT_EQ(b.size(), QSize(408, 408));
     EXPECT_EQ(b.SizeOfSquare(), 45);
 
+    // A size the host gives is kept: the board is the largest that fits, centred.
     TChessBrd c;
     c.resize(416, 300);
     c.Paint();
-    EXPECT_EQ(c.size(), QSize(352, 352));
-    EXPECT_EQ(c.SizeOfSquare(), 38);
+    EXPECT_EQ(c.size(), QSize(416, 300));
+    EXPECT_EQ(c.SizeOfSquare(), 31);
+    EXPECT_EQ(c.SquareToPoint(Square::A8), QPoint(60 + 24, 2 + 24));
 
-    // A new border width moves the square area and sets the width only.
+    // A new border width moves the square area and sets the width only; the paint averages it with the
+    // height: (268 + 300) / 2 - 20 = 264, squares of 33.
     c.SetSizeOfBorder(10);
-    EXPECT_EQ(c.size(), QSize(8 * 38 + 20, 352));
+    EXPECT_EQ(c.size(), QSize(8 * 31 + 20, 300));
     EXPECT_EQ(TChessBrdPrivate::get(c)->BoardTop(), 10);
+    c.Paint();
+    EXPECT_EQ(c.size(), QSize(284, 284));
+    EXPECT_EQ(c.SizeOfSquare(), 33);
 }
 
 TEST(BoardDrawing, WhiteOnTopTurnsSquaresAndCoordinates) {
@@ -235,8 +241,8 @@ TEST(BoardDrawing, LargePiecesAreCentredAndMasked) {
     b.SetPosition(QString(27, ' ') + "K"); // a white king on d5 (square 28)
     b.Paint();
     const QPoint d5 = b.SquareToPoint(Square::D5);
-    // 50-pixel images on 40-pixel squares start 5 pixels up and left of the square.
-    EXPECT_EQ(Find(b, WhitePiece(5)), QRect(d5 - QPoint(5, 5), QSize(25, 50)));
+    // 50-pixel images on 40-pixel squares are scaled down to the square: nothing reaches the neighbours.
+    EXPECT_EQ(Find(b, WhitePiece(5)), QRect(d5, QSize(20, 40)));
     // Where the mask is white the square shows through.
     const bool light = TChessBrdPrivate::get(b)->IsLightSquare(Square::D5);
     EXPECT_EQ(Pixel(b, d5.x() + 30, d5.y() + 20), light ? kSilver : kGrey);

@@ -329,7 +329,7 @@ TEST(BoardLayout, OffersSizeHintsAndHeightForWidth) {
     EXPECT_EQ(b.heightForWidth(500), 500);
 }
 
-TEST(BoardLayout, PlacedByGeometryItStillSquaresFromTheMeanOfWidthAndHeight) {
+TEST(BoardLayout, PlacedByGeometryItKeepsItsRectangleAndCentresTheBoard) {
     QWidget window;
     auto* b = new Board;
     b->setParent(&window);
@@ -338,9 +338,10 @@ TEST(BoardLayout, PlacedByGeometryItStillSquaresFromTheMeanOfWidthAndHeight) {
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     QApplication::processEvents();
-    // (500 + 300) / 2 - 48 = 352: squares of 44.
-    EXPECT_EQ(b->SizeOfSquare(), 44);
-    EXPECT_EQ(b->size(), QSize(400, 400));
+    // min(500, 300) - 48 = 252: squares of 31, the board of 296 centred in the rectangle.
+    EXPECT_EQ(b->SizeOfSquare(), 31);
+    EXPECT_EQ(b->geometry(), QRect(10, 10, 500, 300));
+    EXPECT_EQ(DrawnBoard(*b), QRect(102, 2, 296, 296));
 }
 
 // --- Values from forms ----------------------------------------------------------------------------

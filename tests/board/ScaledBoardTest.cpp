@@ -166,3 +166,40 @@ TEST(ScaledBoardOff, DrawsTodaysPicture) {
 }
 
 } // namespace
+
+namespace {
+
+// Off, on squares smaller than the cells, the pieces are scaled down into their squares at the
+// program's ratio: the canvas differs from an empty board's only inside occupied squares, and a move
+// redraws them as a full paint does.
+TEST(ScaledBoardOff, PiecesLargerThanTheSquaresStayInThem) {
+    TChessBrd b;
+    b.SetEngineLink(nullptr);
+    b.SetAnimateMoves(false);
+    b.resize(300, 300);
+    const QImage withPieces = CanvasOf(b);
+    const qreal ratio = TChessBrdPrivate::get(b)->Canvas().devicePixelRatio();
+    const int S = b.SizeOfSquare();
+    ASSERT_LT(S, 40);
+    const QString start = b.Position();
+    b.SetPosition("");
+    const QImage empty = CanvasOf(b);
+    QRegion occupied;
+    for (int n = 1; n <= 64; ++n)
+        if (start.at(n - 1) != ' ')
+            occupied +=
+                ToDevice(QRect(TChessBrdPrivate::get(b)->SquareToPoint(ToSquare(n)), QSize(S, S)), ratio);
+    int outside = 0;
+    for (int y = 0; y < empty.height(); ++y)
+        for (int x = 0; x < empty.width(); ++x)
+            outside += withPieces.pixel(x, y) != empty.pixel(x, y) && !occupied.contains(QPoint(x, y));
+    EXPECT_EQ(outside, 0) << "at ratio " << ratio;
+
+    b.SetPosition(start);
+    CanvasOf(b);
+    ASSERT_TRUE(b.PerformMove(Square::G1, Square::F3));
+    const QImage moved = TChessBrdPrivate::get(b)->Canvas().toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_TRUE(moved == CanvasOf(b)) << "at ratio " << ratio;
+}
+
+} // namespace
