@@ -37,13 +37,14 @@ endif()
 if(NOT EXISTS "${EXPECTED}")
     message(FATAL_ERROR "${EXPECTED} is missing: write it with the target update-symbols")
 endif()
-# abidiff exits with 0 for no change and sets bit 4 for any change of the interface, bit 8 for one that
-# breaks programs built against the kept one; both fail here, as an added symbol fails the symbol check.
+# abidiff exits with 0 for no change and sets bit 4 for any change of the interface, bit 8 for a removed
+# symbol; any change fails here, as an added symbol fails the symbol check. A grown public class is only
+# "a change" to abidiff, yet it breaks every program that allocates one, so its report is what to read.
 execute_process(COMMAND ${ABIDIFF} --no-show-locs "${EXPECTED}" "${now}"
                 RESULT_VARIABLE result OUTPUT_VARIABLE report ERROR_VARIABLE err)
 if(NOT result EQUAL 0)
-    message(FATAL_ERROR "The binary interface of ${name} differs from ${EXPECTED} (abidiff -> ${result}, "
-                        "8 or more: programs built against the kept one break):\n${report}${err}\n"
+    message(FATAL_ERROR "The binary interface of ${name} differs from ${EXPECTED} (abidiff -> ${result}):\n"
+                        "${report}${err}\n"
                         "A change of the binary interface must be meant. If it is, record it with\n"
                         "    cmake --build <build folder> --target update-symbols\n"
                         "and commit the changed files; a change that breaks programs also needs a new SOVERSION.")
