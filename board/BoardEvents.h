@@ -1,7 +1,7 @@
 // The board's event types: callbacks of the host, each with the sending board first.
 #pragma once
 
-#include "board/rules/Square.h"
+#include <zugwerk/board/rules/Square.h>
 
 #include <functional>
 

@@ -5,12 +5,13 @@
 // class, so the library can change inside without breaking programs built against it.
 #pragma once
 
-#include "board/BoardEvents.h"
-#include "board/BoardInputEvents.h"
-#include "board/EngineLink.h"
-#include "board/ThreadPriority.h"
-#include "board/rules/Square.h"
-#include "board/zugwerk_board_export.h"
+#include <zugwerk/board/BoardEvents.h>
+#include <zugwerk/board/BoardInputEvents.h>
+#include <zugwerk/board/EngineLink.h>
+#include <zugwerk/board/ThreadPriority.h>
+#include <zugwerk/board/rules/Square.h>
+#include <zugwerk/board/zugwerk_board_export.h>
+#include <zugwerk/board/zugwerk_version.h>
 
 #include <QColor>
 #include <QFont>
@@ -203,6 +204,9 @@ public:
     void SetThinkingPriority(TThreadPriority value);
     // Always empty.
     QString Version() const;
+    // The version of the library the program runs with, as ZUGWERK_VERSION_STRING of the headers it
+    // was built from gives it ("1.0"); a host compares the two to see which library it got.
+    static QString LibraryVersion();
     // The pointer's shape while a dragged piece is over a square that takes it; elsewhere during the
     // drag the pointer shows that no drop is possible. Qt::DragMoveCursor at construction; a value
     // that is no Qt cursor shape is ignored.

@@ -118,6 +118,10 @@ TThreadPriority TChessBrd::ThinkingPriority() const {
 QString TChessBrd::Version() const {
     return QString();
 }
+QString TChessBrd::LibraryVersion() {
+    // Compiled into the library, so it names the library's version, not that of the host's headers.
+    return QStringLiteral(ZUGWERK_VERSION_STRING);
+}
 Qt::CursorShape TChessBrd::DragCursor() const {
     return d->m_dragCursor;
 }

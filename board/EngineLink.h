@@ -1,7 +1,7 @@
 // The seam between the board control and whatever computes the computer's moves.
 #pragma once
 
-#include "board/ThreadPriority.h"
+#include <zugwerk/board/ThreadPriority.h>
 
 namespace Zugwerk {
 

@@ -5,12 +5,14 @@
 #   Assistant            zugwerk               the configuration assistant
 #   Board                libzugwerk-board1     libzugwerk-board.so.1 (the board with its rules and engine)
 #   Controls             libzugwerk-controls1  libzugwerk-controls.so.1 (the arrow button)
-#   Development,Designer libzugwerk-board-dev  headers, CMake and pkg-config files, Designer plugin
+#   Development,Designer libzugwerk-board-dev  the board's headers, CMake and pkg-config files, Designer plugin
+#   ControlsDevelopment  libzugwerk-controls-dev  the arrow button's headers, CMake and pkg-config files
 set(ZW_DEB_PACKAGE_Assistant zugwerk)
 set(ZW_DEB_PACKAGE_Board libzugwerk-board${PROJECT_VERSION_MAJOR})
 set(ZW_DEB_PACKAGE_Controls libzugwerk-controls${PROJECT_VERSION_MAJOR})
 set(ZW_DEB_PACKAGE_Development libzugwerk-board-dev)
 set(ZW_DEB_PACKAGE_Designer libzugwerk-board-dev)
+set(ZW_DEB_PACKAGE_ControlsDevelopment libzugwerk-controls-dev)
 
 set(ZW_DOCS_DIR "${PROJECT_BINARY_DIR}/package-docs")
 set(ZW_CHANGELOG "${PROJECT_SOURCE_DIR}/packaging/changelog")

@@ -4,8 +4,11 @@
 #   zugwerk_<version>_<arch>.deb               the configuration assistant (component Assistant)
 #   libzugwerk-board1_<version>_<arch>.deb     the board's shared library (Board)
 #   libzugwerk-controls1_<version>_<arch>.deb  the arrow button's shared library (Controls)
-#   libzugwerk-board-dev_<version>_<arch>.deb  headers, CMake and pkg-config files, the unversioned
-#                                              library links, the Designer plugin (Development, Designer)
+#   libzugwerk-board-dev_<version>_<arch>.deb  the board's headers, CMake target and pkg-config files,
+#                                              its unversioned library link, the Designer plugin
+#                                              (Development, Designer)
+#   libzugwerk-controls-dev_<version>_<arch>.deb  the same for the arrow button, and the CMake package
+#                                              file of both (ControlsDevelopment)
 # Included once, at the end of the top CMakeLists.txt, when this is the top project.
 set(CPACK_PACKAGE_NAME zugwerk)
 set(CPACK_PACKAGE_VENDOR "Zugwerk-Projekt")
@@ -17,7 +20,7 @@ set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 
-set(zwComponents Board Controls Development)
+set(zwComponents Board Controls Development ControlsDevelopment)
 if(ZW_BUILD_DESIGNER_PLUGIN)
     list(APPEND zwComponents Designer)
 endif()
@@ -86,13 +89,26 @@ foreach(component IN LISTS zwDevComponents)
 endforeach()
 set(CPACK_DEBIAN_DEV_PACKAGE_NAME ${ZW_DEB_PACKAGE_Development})
 set(CPACK_DEBIAN_DEV_PACKAGE_SECTION libdevel)
+# The CMake package file find_package(Zugwerk) reads is in the arrow button's development package, and
+# the Designer plugin offers both controls.
 set(CPACK_DEBIAN_DEV_PACKAGE_DEPENDS
-    "${ZW_DEB_PACKAGE_Board} (= ${PROJECT_VERSION}), ${ZW_DEB_PACKAGE_Controls} (= ${PROJECT_VERSION}), qt6-base-dev")
-set(CPACK_DEBIAN_DEV_DESCRIPTION "development files of the Zugwerk chess board and arrow button
-Headers, CMake package (find_package(Zugwerk COMPONENTS Board Controls)) and
-pkg-config files (zugwerk-board, zugwerk-controls) for programs that use the
-Zugwerk chess board control TChessBrd and the arrow button TArrowButton, and
-the Qt Designer plugin that offers both controls in its group Zugwerk.")
+    "${ZW_DEB_PACKAGE_Board} (= ${PROJECT_VERSION}), ${ZW_DEB_PACKAGE_Controls} (= ${PROJECT_VERSION}), ${ZW_DEB_PACKAGE_ControlsDevelopment} (= ${PROJECT_VERSION}), qt6-base-dev")
+set(CPACK_DEBIAN_DEV_DESCRIPTION "development files of the Zugwerk chess board
+Headers, CMake package component Board (find_package(Zugwerk COMPONENTS
+Board)) and pkg-config file (zugwerk-board) for programs that use the Zugwerk
+chess board control TChessBrd, and the Qt Designer plugin that offers the
+board and the arrow button in its group Zugwerk.")
+
+cpack_add_component_group(controlsdev)
+cpack_add_component(ControlsDevelopment GROUP controlsdev)
+set(CPACK_DEBIAN_CONTROLSDEV_PACKAGE_NAME ${ZW_DEB_PACKAGE_ControlsDevelopment})
+set(CPACK_DEBIAN_CONTROLSDEV_PACKAGE_SECTION libdevel)
+set(CPACK_DEBIAN_CONTROLSDEV_PACKAGE_DEPENDS
+    "${ZW_DEB_PACKAGE_Controls} (= ${PROJECT_VERSION}), qt6-base-dev")
+set(CPACK_DEBIAN_CONTROLSDEV_DESCRIPTION "development files of the Zugwerk arrow button
+Headers, CMake package (find_package(Zugwerk COMPONENTS Controls)) and
+pkg-config file (zugwerk-controls) for programs that use the Zugwerk arrow
+button TArrowButton, a small Qt Widgets button showing a coloured triangle.")
 
 if(ZW_BUILD_PROGRAMS)
     cpack_add_component_group(assistant)

@@ -1,5 +1,10 @@
 # Small helpers so each folder's CMakeLists stays a few lines. Every target lists its files explicitly.
 
+# The installed headers as a host sees them (<zugwerk/board/ChessBrd.h>), offered in the build folder by
+# cmake/ZugwerkPackage.cmake: the public headers include each other by these paths, so every library
+# here has the folder on its path beside the source tree.
+set(ZW_FORWARD_INCLUDE_DIR "${PROJECT_BINARY_DIR}/include")
+
 # zw_library(<name> [SHAREABLE] [QT Core|Gui|Widgets] SOURCES files... [DEPS libs...])
 # A static library of the current folder's listed files. Without QT it links no Qt at all, so a layer
 # that must stay toolkit-free cannot include a Qt header by accident. SHAREABLE compiles position-
@@ -8,13 +13,17 @@
 function(zw_library name)
     cmake_parse_arguments(ARG "SHAREABLE" "QT" "SOURCES;DEPS" ${ARGN})
     add_library(${name} STATIC ${ARG_SOURCES})
-    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR} ${ZW_FORWARD_INCLUDE_DIR})
     target_compile_features(${name} PUBLIC cxx_std_20)
     if(ARG_SHAREABLE)
         # Built for the installed shared libraries as well: only what carries an export macro is
         # visible outside them, so the rules and the engine stay internal.
         set_target_properties(${name} PROPERTIES POSITION_INDEPENDENT_CODE ON
             CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+        # With debug information in every build type: the check of the binary interface reads the
+        # layouts of the public types from it (tests/package/CheckAbi.cmake). The Debian packages are
+        # stripped; the code is the same with or without it.
+        target_compile_options(${name} PRIVATE -g)
     endif()
     if(ARG_QT)
         target_link_libraries(${name} PUBLIC Qt6::${ARG_QT})

@@ -1,7 +1,7 @@
 // TArrowButton: a small button that shows a coloured triangle pointing up, right, left or down.
 #pragma once
 
-#include "controls/zugwerk_controls_export.h"
+#include <zugwerk/controls/zugwerk_controls_export.h>
 
 #include <QColor>
 #include <QPoint>

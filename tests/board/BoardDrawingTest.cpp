@@ -310,10 +310,12 @@ TEST(BoardDrawing, EveryRepaintStartsWithThePaintEvent) {
     QWidget window;
     TChessBrd b(&window);
     b.SetCustomPieceSet(MakeSet(40, [](int, int) { return true; }));
+    int paints = 0;
+    b.OnPaint = [&](TChessBrd*) { ++paints; };
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    QTest::qWait(50);
-    int paints = 0;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return paints > 0; }, 2000)); // the first paint is behind us
+    paints = 0;
     b.OnPaint = [&](TChessBrd*) {
         ++paints;
         b.DrawSquare(Square::E2); // the pawn on e2 disappears from the picture

@@ -9,6 +9,8 @@
 #include "board/rules/GameFixtures.h"
 
 #include <QAccessible>
+#include <QElapsedTimer>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -222,9 +224,19 @@ TEST(BoardScreenReader, WhileTheEngineThinksTheEntryWaitsAndALongSearchIsSaid) {
     EXPECT_EQ(f.said.back(), "Der Computer denkt nach");
     EXPECT_EQ(f.reader->Entry(), "Sf3"); // kept for when the engine is done
     EXPECT_EQ(TChessBrdPrivate::get(f.b)->Game().Position(), std::string(InitialPosition));
-    // A search that goes on is said once, without a key.
+    // A search that goes on is said once, without a key: not at once, and not again at the reader's
+    // later looks at the board (its watch timer's ticks).
     f.said.clear();
-    QTest::qWait(2600);
+    QElapsedTimer clock;
+    clock.start();
+    auto* watch = f.reader->findChild<QTimer*>();
+    ASSERT_NE(watch, nullptr);
+    int ticks = 0;
+    QObject::connect(watch, &QTimer::timeout, [&] { ++ticks; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !f.said.isEmpty(); }, 10000));
+    EXPECT_GE(clock.elapsed(), 1000);
+    const int saidAt = ticks;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ticks >= saidAt + 3; }, 5000));
     EXPECT_EQ(f.said, QStringList{"Der Computer denkt nach"});
     engine.thinking = false;
     f.Key(Qt::Key_Return);

@@ -46,6 +46,16 @@ template <class Pred> bool ProcessUntil(Pred done, std::chrono::milliseconds lim
 void ProcessFor(std::chrono::milliseconds time) {
     QTest::qWait(int(time.count()));
 }
+// Runs the event loop until the board's poll timer has ticked `ticks` times more: each tick is where
+// the board asks the host's engine by itself.
+bool ProcessPollTicks(TChessBrd& board, int ticks) {
+    int seen = 0;
+    const QMetaObject::Connection counting =
+        QObject::connect(&TChessBrdPrivate::get(board)->PollTimer(), &QTimer::timeout, [&] { ++seen; });
+    const bool done = QTest::qWaitFor([&] { return seen >= ticks; }, 10000);
+    QObject::disconnect(counting);
+    return done;
+}
 
 // A board whose engine moves and host requests are counted.
 struct Fixture {
@@ -176,8 +186,8 @@ TEST(EngineLink, HostIsNotAskedAfterConstructionOrNewGameUntilAMovePiece) {
     };
     f.b.SetComputerPlaysWhite(true); // White to move: the computer's turn
     f.b.SetComputerPlaysBlack(true);
-    f.b.Paint();       // the first paint asks the engine in use and arms the poll timer
-    ProcessFor(700ms); // poll ticks
+    f.b.Paint(); // the first paint asks the engine in use and arms the poll timer
+    ASSERT_TRUE(ProcessPollTicks(f.b, 1));
     TChessBrdPrivate::get(f.b)->PollEngine();
     EXPECT_EQ(f.asked, 0);
     ASSERT_TRUE(f.b.MovePiece(Square::E2, Square::E4));
@@ -188,7 +198,7 @@ TEST(EngineLink, HostIsNotAskedAfterConstructionOrNewGameUntilAMovePiece) {
     // After a new game nothing is asked, although the computer is to move.
     f.b.NewGame();
     const int asked = f.asked;
-    ProcessFor(600ms);
+    ASSERT_TRUE(ProcessPollTicks(f.b, 1));
     TChessBrdPrivate::get(f.b)->PollEngine();
     EXPECT_EQ(f.asked, asked);
     EXPECT_EQ(f.moves.size(), 3u);
@@ -246,9 +256,11 @@ TEST(EngineLink, HostIsNotAskedAgainWhileItAnswers) {
     f.answer = [&](Square& from, Square& to) {
         ++depth;
         deepest = std::max(deepest, depth);
-        // A host that keeps its window alive while it thinks: the board gets events meanwhile.
+        // A host that keeps its window alive while it thinks: the board gets events meanwhile, the
+        // poll timer's tick among them.
         QCoreApplication::postEvent(&f.b, new QEvent(QEvent::User));
-        QTest::qWait(20);
+        QCoreApplication::processEvents();
+        TChessBrdPrivate::get(f.b)->PollEngine();
         const bool white = f.b.WhiteToMove();
         from = white ? Square::G1 : Square::G8;
         to = white ? Square::F3 : Square::F6;
@@ -257,9 +269,8 @@ TEST(EngineLink, HostIsNotAskedAgainWhileItAnswers) {
         --depth;
     };
     ASSERT_TRUE(f.b.MovePiece(Square::E2, Square::E4)); // a user's move clears the pause
-    ProcessFor(1500ms);
+    ASSERT_TRUE(ProcessUntil([&] { return f.asked >= 3; }, 10s));
     EXPECT_EQ(deepest, 1);
-    EXPECT_GE(f.asked, 2);
 }
 
 // --- Sound behaviour -------------------------------------------------------------------------------
@@ -281,7 +292,9 @@ TEST(EngineLink, DestructionDuringADeepSearchReturnsAtOnce) {
         // measures how soon).
         EXPECT_LT(std::chrono::steady_clock::now() - start, 2s);
         EXPECT_FALSE(std::filesystem::exists("/proc/self/task/" + std::to_string(tid)));
-        ProcessFor(50ms); // anything still queued for the board must be dropped
+        // Anything still queued for the board must be dropped.
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
     }
 }
 
@@ -488,8 +501,7 @@ TEST(EngineLink, DestroyingTheHostWindowMidGameAsksTheHostNothingMore) {
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
     ASSERT_TRUE(board->MovePiece(Square::E2, Square::E4)); // the host plays on from here
-    ProcessFor(300ms);
-    EXPECT_GT(host.next, 1u);
+    EXPECT_TRUE(ProcessUntil([&] { return host.next > 1; }, 10s));
     delete window;
     EXPECT_EQ(host.askedAfterClose, 0);
 }

@@ -202,11 +202,17 @@ TEST(Search, StopIsNoticedInsideTheCaptureSearch) {
     engine->FindBestMove(FenPosition(QueenThicket), 1);
     EXPECT_EQ(engine->Nodes(), 5000u);
     EXPECT_EQ(engine->CurrentPosition(), FenPosition(QueenThicket));
-    // A stop from another thread ends it as well.
-    engine->OnPoll = nullptr;
+    // A stop from another thread ends it as well, once it runs (the hook's first call says so; it
+    // lets the search go on as without it).
+    std::atomic<bool> searching{false};
+    engine->OnPoll = [&](const ChessEngine&) -> std::uint64_t {
+        searching = true;
+        return std::uint64_t{1} << 40;
+    };
     engine->StopRequested = false;
     std::thread stopper([&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        while (!searching)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         engine->StopRequested = true;
     });
     engine->FindBestMove(FenPosition(QueenThicket), 1);

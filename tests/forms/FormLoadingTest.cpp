@@ -144,9 +144,12 @@ TEST(BoardForm, EngineWaitsUntilEveryPropertyIsSet) {
     EXPECT_EQ(b->Position(), Initial);
     EXPECT_FALSE(b->Thinking());
 
+    // The host's engine is asked at the board's poll timer's ticks, which start at the first paint.
+    int pollTicks = 0;
+    QObject::connect(&TChessBrdPrivate::get(*b)->PollTimer(), &QTimer::timeout, [&] { ++pollTicks; });
     form->show();
     EXPECT_FALSE(b->Loading());
-    QTest::qWait(300);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pollTicks >= 2; }, 10000));
     EXPECT_EQ(b->Position(), Initial) << "the host's engine waits for a move from outside";
     // A move from outside: the host's engine answers for Black.
     ASSERT_TRUE(b->MovePiece(Square::E2, Square::E4));

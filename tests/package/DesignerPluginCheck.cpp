@@ -2,9 +2,8 @@
 // group "Zugwerk" with icons and headers, and a dropped board in the start position at its new size.
 // Exit status 0 when all holds; each fault is printed.
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QPluginLoader>
-#include <QThread>
+#include <QTest>
 #include <QWidget>
 #include <QtUiPlugin/QDesignerCustomWidgetCollectionInterface>
 
@@ -23,13 +22,7 @@ bool BoardPlays(QDesignerCustomWidgetInterface* description, int ms) {
     const QString start = board->property("Position").toString();
     board->setProperty("ComputerPlaysWhite", true);
     window.show();
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < ms && board->property("Position").toString() == start) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(5);
-    }
-    return board->property("Position").toString() != start;
+    return QTest::qWaitFor([&] { return board->property("Position").toString() != start; }, ms);
 }
 
 } // namespace

@@ -76,6 +76,17 @@ get_filename_component(pcDir "${installed}" DIRECTORY)
 zw_run(${CMAKE_COMMAND} -E env "PKG_CONFIG_PATH=${pcDir}" pkg-config --cflags --libs zugwerk-board zugwerk-controls)
 string(STRIP "${zw_run_output}" flags)
 separate_arguments(flags UNIX_COMMAND "${flags}")
+# The headers reach each other by their installed paths (<zugwerk/board/...>), so the include folder is
+# the only one of the package a host needs.
+set(packageIncludes "${flags}")
+list(FILTER packageIncludes INCLUDE REGEX "^-I")
+list(FILTER packageIncludes EXCLUDE REGEX "^-I/usr/") # Qt's
+if(NOT packageIncludes MATCHES "^-I[^;]*/include$")
+    message(FATAL_ERROR "pkg-config gives the package's include folders ${packageIncludes}, not <prefix>/include alone")
+endif()
+# A host with its own board/EngineLink.h before the package's headers on its include path.
+zw_run(c++ -fPIC -c "-I${SOURCE_DIR}/tests/package/host-own-headers"
+    "${SOURCE_DIR}/tests/package/host-own-headers/HostOwnHeaders.cpp" -o "${WORK_DIR}/host-own-headers.o" ${flags})
 zw_run(c++ -fPIC ${sanitize} "${SOURCE_DIR}/examples/embed-board/main.cpp" -o "${WORK_DIR}/embed-board-pc"
     ${flags})
 set(zw_run_timeout 30)

@@ -5,6 +5,7 @@
 #include <QAbstractItemView>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QHeaderView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -34,9 +35,14 @@ QStringList ShownNames(QFileDialog& dialog) {
         shown.sort();
         return shown;
     };
-    // The folder is read on a thread of Qt's file model; its rows arrive a little later.
-    QTest::qWaitFor([&] { return names().size() >= 2; }, 5000);
-    QTest::qWait(100);
+    // The folder is read on a thread of Qt's file model; its rows arrive a little later, and the list
+    // is complete once the model holds a row for every entry of the folder.
+    const auto* files = dialog.findChild<QFileSystemModel*>();
+    if (!files)
+        return {"<no file model>"};
+    const QString folder = dialog.directory().absolutePath();
+    const int entries = QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size();
+    QTest::qWaitFor([&] { return files->rowCount(files->index(folder)) == entries; }, 5000);
     return names();
 }
 
@@ -93,9 +99,23 @@ TEST(OpenDialogTest, TheDetailColumnsAreWideEnoughForTheirGermanHeadersAndEntrie
     ASSERT_NE(details, nullptr);
     const QAbstractItemModel* model = details->model();
     QTest::qWaitFor([&] { return model->rowCount(details->rootIndex()) >= 2; }, 5000);
-    QTest::qWait(200); // the columns follow the rows' contents
     QHeaderView* header = details->header();
     const QFontMetrics metrics(header->font());
+    // The columns follow the rows' contents once these have arrived.
+    const auto wideEnough = [&] {
+        for (int column = 0; column < header->count(); ++column) {
+            const QString title = model->headerData(column, Qt::Horizontal).toString();
+            if (header->sectionSize(column) < metrics.horizontalAdvance(title) + 8)
+                return false;
+            for (int row = 0; column > 0 && row < model->rowCount(details->rootIndex()); ++row) {
+                const QString text = model->index(row, column, details->rootIndex()).data().toString();
+                if (header->sectionSize(column) < QFontMetrics(details->font()).horizontalAdvance(text))
+                    return false;
+            }
+        }
+        return true;
+    };
+    QTest::qWaitFor(wideEnough, 5000);
     for (int column = 0; column < header->count(); ++column) {
         const QString title = model->headerData(column, Qt::Horizontal).toString();
         // The header's text plus room for the sort mark.

@@ -1,13 +1,14 @@
 // A host program against the installed Zugwerk package (see CMakeLists.txt): a board and an arrow
 // button in a QHBoxLayout of a 900 x 600 window, beside a second board from a .ui form that QUiLoader
 // builds through the installed Designer plugin. The host has its own resource file board.qrc and its
-// own global Square and arwUP, names the library must not take. Exit status 0 when every check holds;
-// each fault is printed.
+// own global Square and arwUP, names the library must not take, and its own board/EngineLink.h. Exit
+// status 0 when every check holds; each fault is printed.
 // Usage: installed-host <folder of the Designer plugin>
 #include <zugwerk/board/ChessBrd.h>
 #include <zugwerk/controls/arrowbtn.h>
 
 #include "HostChecks.h"
+#include "HostOwnHeaders.h"
 
 #include <QApplication>
 #include <QFile>
@@ -36,6 +37,8 @@ int main(int argc, char* argv[]) {
     const Square hostSquare{5, 2};
     checks.Expect(hostSquare.file == 5 && arwUP == 7, "the host's own Square or arwUP changed");
     checks.Expect(QFile::exists(":/host/marker.txt"), "the host's own board.qrc is not there");
+    const QString ownHeaders = HostOwnHeadersFault();
+    checks.Expect(ownHeaders.isEmpty(), ownHeaders);
 
     QWidget window;
     window.resize(900, 600);
