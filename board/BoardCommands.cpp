@@ -4,6 +4,8 @@
 #include "board/BoardWording.h"
 #include "board/rules/GermanNotation.h"
 
+#include <QCoreApplication>
+
 namespace Zugwerk {
 
 namespace {
@@ -19,7 +21,8 @@ QString Words(std::string_view utf8) {
     return QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
 }
 QString SideWord(bool white) {
-    return white ? QStringLiteral("Weiß") : QStringLiteral("Schwarz");
+    return white ? QCoreApplication::translate("Zugwerk::BoardCommands", "Weiß")
+                 : QCoreApplication::translate("Zugwerk::BoardCommands", "Schwarz");
 }
 
 QStringList SquaresWith(const ChessGame& game, char piece) {
@@ -66,9 +69,12 @@ QString LineWords(const ChessGame& game, const std::vector<Square>& squares) {
         std::size_t end = i;
         while (end + 1 < squares.size() && game.PieceAt(squares[end + 1]) == ' ')
             ++end;
-        parts << (end == i ? SquareWord(squares[i]) + QStringLiteral(" leer")
-                           : SquareWord(squares[i]) + QStringLiteral(" bis ") + SquareWord(squares[end]) +
-                                 QStringLiteral(" leer"));
+        parts << (end == i ? SquareWord(squares[i]) +
+                                 QCoreApplication::translate("Zugwerk::BoardCommands", " leer")
+                           : SquareWord(squares[i]) +
+                                 QCoreApplication::translate("Zugwerk::BoardCommands", " bis ") +
+                                 SquareWord(squares[end]) +
+                                 QCoreApplication::translate("Zugwerk::BoardCommands", " leer"));
         i = end + 1;
     }
     return parts.join(QStringLiteral(", "));
@@ -80,14 +86,19 @@ QString PiecesOfKindWords(const ChessGame& game, bool white, char letter) {
     const QStringList squares = SquaresWith(game, OfSide(letter, white));
     const bool feminine = Lower(letter) == 'q';
     if (squares.isEmpty())
-        return (white ? QStringLiteral("Keine weißen ") : QStringLiteral("Keine schwarzen ")) +
+        return (white ? QCoreApplication::translate("Zugwerk::BoardCommands", "Keine weißen ")
+                      : QCoreApplication::translate("Zugwerk::BoardCommands", "Keine schwarzen ")) +
                Words(GermanPieceNamePlural(letter));
     // "Weißer König", "Weiße Dame", "Weiße Springer": one piece takes the singular.
-    QString head = white ? QStringLiteral("Weiß") : QStringLiteral("Schwarz");
+    QString head = white ? QCoreApplication::translate("Zugwerk::BoardCommands", "Weiß")
+                         : QCoreApplication::translate("Zugwerk::BoardCommands", "Schwarz");
     if (squares.size() == 1)
-        head += (feminine ? QStringLiteral("e ") : QStringLiteral("er ")) + Words(GermanPieceName(letter));
+        head += (feminine ? QCoreApplication::translate("Zugwerk::BoardCommands", "e ")
+                          : QCoreApplication::translate("Zugwerk::BoardCommands", "er ")) +
+                Words(GermanPieceName(letter));
     else
-        head += QStringLiteral("e ") + Words(GermanPieceNamePlural(letter));
+        head += QCoreApplication::translate("Zugwerk::BoardCommands", "e ") +
+                Words(GermanPieceNamePlural(letter));
     return head + QStringLiteral(": ") + squares.join(QStringLiteral(", "));
 }
 
@@ -102,7 +113,7 @@ QString PiecesOfSideWords(const ChessGame& game, bool white) {
         parts << Words(name) + QLatin1Char(' ') + squares.join(QStringLiteral(", "));
     }
     if (parts.isEmpty())
-        return SideWord(white) + QStringLiteral(": keine Figuren");
+        return SideWord(white) + QCoreApplication::translate("Zugwerk::BoardCommands", ": keine Figuren");
     return SideWord(white) + QStringLiteral(": ") + parts.join(QStringLiteral("; "));
 }
 
@@ -112,7 +123,8 @@ QString RankWords(const ChessGame& game, Square sq) {
     std::vector<Square> squares;
     for (int file = 1; file <= 8; ++file)
         squares.push_back(SquareOf(file, RankOf(sq)));
-    return QStringLiteral("Reihe %1: ").arg(RankOf(sq)) + LineWords(game, squares);
+    return QCoreApplication::translate("Zugwerk::BoardCommands", "Reihe %1: ").arg(RankOf(sq)) +
+           LineWords(game, squares);
 }
 
 QString FileWords(const ChessGame& game, Square sq) {
@@ -121,8 +133,8 @@ QString FileWords(const ChessGame& game, Square sq) {
     std::vector<Square> squares;
     for (int rank = 1; rank <= 8; ++rank)
         squares.push_back(SquareOf(FileOf(sq), rank));
-    return QStringLiteral("Linie ") + SquareWord(sq).left(1) + QStringLiteral(": ") +
-           LineWords(game, squares);
+    return QCoreApplication::translate("Zugwerk::BoardCommands", "Linie ") + SquareWord(sq).left(1) +
+           QStringLiteral(": ") + LineWords(game, squares);
 }
 
 QString LegalMovesWords(const ChessGame& game, Square sq) {
@@ -130,31 +142,37 @@ QString LegalMovesWords(const ChessGame& game, Square sq) {
     if (!IsOnBoard(sq))
         return {};
     if (piece == ' ')
-        return SquareWord(sq) + QStringLiteral(" ist leer");
+        return SquareWord(sq) + QCoreApplication::translate("Zugwerk::BoardCommands", " ist leer");
     if (game.ColorOf(sq) != (game.WhiteToMove() ? 1 : 0))
-        return QStringLiteral("Auf ") + SquareWord(sq) +
-               (game.WhiteToMove() ? QStringLiteral(" steht eine schwarze Figur, Weiß ist am Zug")
-                                   : QStringLiteral(" steht eine weiße Figur, Schwarz ist am Zug"));
+        return QCoreApplication::translate("Zugwerk::BoardCommands", "Auf ") + SquareWord(sq) +
+               (game.WhiteToMove()
+                    ? QCoreApplication::translate("Zugwerk::BoardCommands",
+                                                  " steht eine schwarze Figur, Weiß ist am Zug")
+                    : QCoreApplication::translate("Zugwerk::BoardCommands",
+                                                  " steht eine weiße Figur, Schwarz ist am Zug"));
     QStringList targets;
     for (int n = 1; n <= 64; ++n)
         if (game.IsLegalMove(sq, ToSquare(n)))
             targets << Words(WriteGermanMove(game, sq, ToSquare(n)));
     const QString who = PieceWord(piece) + QLatin1Char(' ') + SquareWord(sq);
     if (targets.isEmpty())
-        return who + QStringLiteral(" kann nicht ziehen");
+        return who + QCoreApplication::translate("Zugwerk::BoardCommands", " kann nicht ziehen");
     return who + QStringLiteral(": ") + targets.join(QStringLiteral(", "));
 }
 
 QString GameResultWords(const ChessGame& game) {
     const bool check = InCheck(game);
     if (!game.HasLegalMove())
-        return check ? QStringLiteral("Partie beendet: Schachmatt, ") + SideWord(!game.WhiteToMove()) +
-                           QStringLiteral(" gewinnt")
-                     : QStringLiteral("Partie beendet: Patt, Remis");
+        return check ? QCoreApplication::translate("Zugwerk::BoardCommands", "Partie beendet: Schachmatt, ") +
+                           SideWord(!game.WhiteToMove()) +
+                           QCoreApplication::translate("Zugwerk::BoardCommands", " gewinnt")
+                     : QCoreApplication::translate("Zugwerk::BoardCommands", "Partie beendet: Patt, Remis");
     if (NoMatingMaterial(game))
-        return QStringLiteral("Partie beendet: ungenügendes Material, Remis");
+        return QCoreApplication::translate("Zugwerk::BoardCommands",
+                                           "Partie beendet: ungenügendes Material, Remis");
     if (game.IsThreefoldRepetition())
-        return QStringLiteral("Partie beendet: dreifache Stellungswiederholung, Remis");
+        return QCoreApplication::translate("Zugwerk::BoardCommands",
+                                           "Partie beendet: dreifache Stellungswiederholung, Remis");
     return {};
 }
 
@@ -162,9 +180,10 @@ QString GameStateWords(const ChessGame& game) {
     const QString result = GameResultWords(game);
     if (!result.isEmpty())
         return result;
-    QString text = SideToMoveWords(game.WhiteToMove()) + QStringLiteral(", Zug %1").arg(game.CurrentMove());
+    QString text = SideToMoveWords(game.WhiteToMove()) +
+                   QCoreApplication::translate("Zugwerk::BoardCommands", ", Zug %1").arg(game.CurrentMove());
     if (InCheck(game))
-        text += QStringLiteral(", Schach");
+        text += QCoreApplication::translate("Zugwerk::BoardCommands", ", Schach");
     return text;
 }
 
@@ -209,14 +228,15 @@ bool MoveList::Follow(const ChessGame& game) {
 
 QString MoveList::LastMoveWords() const {
     if (m_moves.empty())
-        return QStringLiteral("Noch kein Zug");
+        return QCoreApplication::translate("Zugwerk::BoardCommands", "Noch kein Zug");
     const Entry& last = m_moves.back();
-    return QStringLiteral("Letzter Zug: ") + SideWord(last.white) + QStringLiteral(", ") + last.written;
+    return QCoreApplication::translate("Zugwerk::BoardCommands", "Letzter Zug: ") + SideWord(last.white) +
+           QStringLiteral(", ") + last.written;
 }
 
 QString MoveList::ListWords(int maxMoves) const {
     if (m_moves.empty())
-        return QStringLiteral("Noch kein Zug");
+        return QCoreApplication::translate("Zugwerk::BoardCommands", "Noch kein Zug");
     // The last maxMoves move numbers, each with White's and Black's move as far as they were made.
     const int lastNumber = m_moves.back().number;
     QStringList parts;
@@ -230,7 +250,7 @@ QString MoveList::ListWords(int maxMoves) const {
         }
         parts << e.written;
     }
-    return QStringLiteral("Züge: ") + parts.join(QLatin1Char(' '));
+    return QCoreApplication::translate("Zugwerk::BoardCommands", "Züge: ") + parts.join(QLatin1Char(' '));
 }
 
 } // namespace Zugwerk

@@ -87,7 +87,7 @@ endforeach()
 set(CPACK_DEBIAN_DEV_PACKAGE_NAME ${ZW_DEB_PACKAGE_Development})
 set(CPACK_DEBIAN_DEV_PACKAGE_SECTION libdevel)
 set(CPACK_DEBIAN_DEV_PACKAGE_DEPENDS
-    "${ZW_DEB_PACKAGE_Board} (= ${PROJECT_VERSION}), ${ZW_DEB_PACKAGE_Controls} (= ${PROJECT_VERSION}), qt6-base-dev")
+    "${ZW_DEB_PACKAGE_Board} (= ${PROJECT_VERSION}), ${ZW_DEB_PACKAGE_Controls} (= ${PROJECT_VERSION}), qt6-base-dev${ZW_DOCS_DEB_DEPENDS}")
 set(CPACK_DEBIAN_DEV_DESCRIPTION "development files of the Zugwerk chess board and arrow button
 Headers, CMake package (find_package(Zugwerk COMPONENTS Board Controls)) and
 pkg-config files (zugwerk-board, zugwerk-controls) for programs that use the
