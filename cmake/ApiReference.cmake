@@ -48,7 +48,8 @@ install(CODE "file(CREATE_LINK ../../../javascript/jquery/jquery.js
 set(ZW_DOCS_DEB_DEPENDS ", libjs-jquery")
 
 if(ZW_BUILD_TESTS)
-    # Only the warnings, no pages; an undocumented public member fails the test.
-    zw_doxyfile("${zwDocsDir}/check/Doxyfile" "${zwDocsDir}/check" NO FAIL_ON_WARNINGS)
+    # Pages of its own (doxygen needs an output), and any warning, such as an undocumented public
+    # member, fails the test.
+    zw_doxyfile("${zwDocsDir}/check/Doxyfile" "${zwDocsDir}/check" YES FAIL_ON_WARNINGS)
     add_test(NAME ApiReferenceIsComplete COMMAND Doxygen::doxygen "${zwDocsDir}/check/Doxyfile")
 endif()
