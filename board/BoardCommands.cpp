@@ -6,6 +6,8 @@
 
 #include <QCoreApplication>
 
+#include <string_view>
+
 namespace Zugwerk {
 
 namespace {
@@ -82,23 +84,91 @@ QString LineWords(const ChessGame& game, const std::vector<Square>& squares) {
 
 } // namespace
 
+namespace {
+
+// Whole phrases for each kind ("pnbrqk" order), so each language words number, colour and gender its own
+// way. The bare names are in contexts of their own, since German writes some alike in both numbers.
+constexpr const char* OneName[] = {
+    QT_TRANSLATE_NOOP("Zugwerk::BoardCommands::One", "Bauer"),
+    QT_TRANSLATE_NOOP("Zugwerk::BoardCommands::One", "Springer"),
+    QT_TRANSLATE_NOOP("Zugwerk::BoardCommands::One", "Läufer"),
+    QT_TRANSLATE_NOOP("Zugwerk::BoardCommands::One", "Turm"),
+    QT_TRANSLATE_NOOP("Zugwerk::BoardCommands::One", "Dame"),
+    QT_TRANSLATE_NOOP("Zugwerk::BoardCommands::One", "König"),
+};
+constexpr const char* ManyName[] = {
+    QT_TRANSLATE_NOOP("Zugwerk::BoardCommands::Many", "Bauern"),
+    QT_TRANSLATE_NOOP("Zugwerk::BoardCommands::Many", "Springer"),
+    QT_TRANSLATE_NOOP("Zugwerk::BoardCommands::Many", "Läufer"),
+    QT_TRANSLATE_NOOP("Zugwerk::BoardCommands::Many", "Türme"),
+    QT_TRANSLATE_NOOP("Zugwerk::BoardCommands::Many", "Damen"),
+    QT_TRANSLATE_NOOP("Zugwerk::BoardCommands::Many", "Könige"),
+};
+constexpr const char* WhiteOne[] = {
+    QT_TRANSLATE_NOOP("Zugwerk::BoardCommands", "Weißer Bauer"),
+    QT_TRANSLATE_NOOP("Zugwerk::BoardCommands", "Weißer Springer"),
+    QT_TRANSLATE_NOOP("Zugwerk::BoardCommands", "Weißer Läufer"),
+    QT_TRANSLATE_NOOP("Zugwerk::BoardCommands", "Weißer Turm"),
+    QT_TRANSLATE_NOOP("Zugwerk::BoardCommands", "Weiße Dame"),
+    QT_TRANSLATE_NOOP("Zugwerk::BoardCommands", "Weißer König"),
+};
+constexpr const char* BlackOne[] = {
+    QT_TRANSLATE_NOOP("Zugwerk::BoardCommands", "Schwarzer Bauer"),
+    QT_TRANSLATE_NOOP("Zugwerk::BoardCommands", "Schwarzer Springer"),
+    QT_TRANSLATE_NOOP("Zugwerk::BoardCommands", "Schwarzer Läufer"),
+    QT_TRANSLATE_NOOP("Zugwerk::BoardCommands", "Schwarzer Turm"),
+    QT_TRANSLATE_NOOP("Zugwerk::BoardCommands", "Schwarze Dame"),
+    QT_TRANSLATE_NOOP("Zugwerk::BoardCommands", "Schwarzer König"),
+};
+constexpr const char* WhiteMany[] = {
+    QT_TRANSLATE_NOOP("Zugwerk::BoardCommands", "Weiße Bauern"),
+    QT_TRANSLATE_NOOP("Zugwerk::BoardCommands", "Weiße Springer"),
+    QT_TRANSLATE_NOOP("Zugwerk::BoardCommands", "Weiße Läufer"),
+    QT_TRANSLATE_NOOP("Zugwerk::BoardCommands", "Weiße Türme"),
+    QT_TRANSLATE_NOOP("Zugwerk::BoardCommands", "Weiße Damen"),
+    QT_TRANSLATE_NOOP("Zugwerk::BoardCommands", "Weiße Könige"),
+};
+constexpr const char* BlackMany[] = {
+    QT_TRANSLATE_NOOP("Zugwerk::BoardCommands", "Schwarze Bauern"),
+    QT_TRANSLATE_NOOP("Zugwerk::BoardCommands", "Schwarze Springer"),
+    QT_TRANSLATE_NOOP("Zugwerk::BoardCommands", "Schwarze Läufer"),
+    QT_TRANSLATE_NOOP("Zugwerk::BoardCommands", "Schwarze Türme"),
+    QT_TRANSLATE_NOOP("Zugwerk::BoardCommands", "Schwarze Damen"),
+    QT_TRANSLATE_NOOP("Zugwerk::BoardCommands", "Schwarze Könige"),
+};
+constexpr const char* NoWhite[] = {
+    QT_TRANSLATE_NOOP("Zugwerk::BoardCommands", "Keine weißen Bauern"),
+    QT_TRANSLATE_NOOP("Zugwerk::BoardCommands", "Keine weißen Springer"),
+    QT_TRANSLATE_NOOP("Zugwerk::BoardCommands", "Keine weißen Läufer"),
+    QT_TRANSLATE_NOOP("Zugwerk::BoardCommands", "Keine weißen Türme"),
+    QT_TRANSLATE_NOOP("Zugwerk::BoardCommands", "Keine weißen Damen"),
+    QT_TRANSLATE_NOOP("Zugwerk::BoardCommands", "Keine weißen Könige"),
+};
+constexpr const char* NoBlack[] = {
+    QT_TRANSLATE_NOOP("Zugwerk::BoardCommands", "Keine schwarzen Bauern"),
+    QT_TRANSLATE_NOOP("Zugwerk::BoardCommands", "Keine schwarzen Springer"),
+    QT_TRANSLATE_NOOP("Zugwerk::BoardCommands", "Keine schwarzen Läufer"),
+    QT_TRANSLATE_NOOP("Zugwerk::BoardCommands", "Keine schwarzen Türme"),
+    QT_TRANSLATE_NOOP("Zugwerk::BoardCommands", "Keine schwarzen Damen"),
+    QT_TRANSLATE_NOOP("Zugwerk::BoardCommands", "Keine schwarzen Könige"),
+};
+
+// The phrase of a kind from one of the tables above; empty for a letter that is no piece.
+QString KindPhrase(const char* const (&table)[6], const char* context, char letter) {
+    const std::size_t kind = std::string_view("pnbrqk").find(Lower(letter));
+    return kind == std::string_view::npos ? QString() : QCoreApplication::translate(context, table[kind]);
+}
+
+} // namespace
+
 QString PiecesOfKindWords(const ChessGame& game, bool white, char letter) {
     const QStringList squares = SquaresWith(game, OfSide(letter, white));
-    const bool feminine = Lower(letter) == 'q';
+    constexpr const char* context = "Zugwerk::BoardCommands";
     if (squares.isEmpty())
-        return (white ? QCoreApplication::translate("Zugwerk::BoardCommands", "Keine weißen ")
-                      : QCoreApplication::translate("Zugwerk::BoardCommands", "Keine schwarzen ")) +
-               Words(GermanPieceNamePlural(letter));
+        return KindPhrase(white ? NoWhite : NoBlack, context, letter);
     // "Weißer König", "Weiße Dame", "Weiße Springer": one piece takes the singular.
-    QString head = white ? QCoreApplication::translate("Zugwerk::BoardCommands", "Weiß")
-                         : QCoreApplication::translate("Zugwerk::BoardCommands", "Schwarz");
-    if (squares.size() == 1)
-        head += (feminine ? QCoreApplication::translate("Zugwerk::BoardCommands", "e ")
-                          : QCoreApplication::translate("Zugwerk::BoardCommands", "er ")) +
-                Words(GermanPieceName(letter));
-    else
-        head += QCoreApplication::translate("Zugwerk::BoardCommands", "e ") +
-                Words(GermanPieceNamePlural(letter));
+    const QString head = squares.size() == 1 ? KindPhrase(white ? WhiteOne : BlackOne, context, letter)
+                                             : KindPhrase(white ? WhiteMany : BlackMany, context, letter);
     return head + QStringLiteral(": ") + squares.join(QStringLiteral(", "));
 }
 
@@ -108,9 +178,9 @@ QString PiecesOfSideWords(const ChessGame& game, bool white) {
         const QStringList squares = SquaresWith(game, OfSide(kind, white));
         if (squares.isEmpty())
             continue;
-        const std::string_view name =
-            squares.size() == 1 ? GermanPieceName(kind) : GermanPieceNamePlural(kind);
-        parts << Words(name) + QLatin1Char(' ') + squares.join(QStringLiteral(", "));
+        const QString name = squares.size() == 1 ? KindPhrase(OneName, "Zugwerk::BoardCommands::One", kind)
+                                                 : KindPhrase(ManyName, "Zugwerk::BoardCommands::Many", kind);
+        parts << name + QLatin1Char(' ') + squares.join(QStringLiteral(", "));
     }
     if (parts.isEmpty())
         return SideWord(white) + QCoreApplication::translate("Zugwerk::BoardCommands", ": keine Figuren");

@@ -27,22 +27,6 @@
         <translation> bis </translation>
     </message>
     <message>
-        <source>Keine weißen </source>
-        <translation>Keine weißen </translation>
-    </message>
-    <message>
-        <source>Keine schwarzen </source>
-        <translation>Keine schwarzen </translation>
-    </message>
-    <message>
-        <source>e </source>
-        <translation>e </translation>
-    </message>
-    <message>
-        <source>er </source>
-        <translation>er </translation>
-    </message>
-    <message>
         <source>: keine Figuren</source>
         <translation>: keine Figuren</translation>
     </message>
@@ -113,6 +97,204 @@
     <message>
         <source>Züge: </source>
         <translation>Züge: </translation>
+    </message>
+    <message>
+        <source>Weißer Bauer</source>
+        <translation>Weißer Bauer</translation>
+    </message>
+    <message>
+        <source>Weißer Springer</source>
+        <translation>Weißer Springer</translation>
+    </message>
+    <message>
+        <source>Weißer Läufer</source>
+        <translation>Weißer Läufer</translation>
+    </message>
+    <message>
+        <source>Weißer Turm</source>
+        <translation>Weißer Turm</translation>
+    </message>
+    <message>
+        <source>Weiße Dame</source>
+        <translation>Weiße Dame</translation>
+    </message>
+    <message>
+        <source>Weißer König</source>
+        <translation>Weißer König</translation>
+    </message>
+    <message>
+        <source>Schwarzer Bauer</source>
+        <translation>Schwarzer Bauer</translation>
+    </message>
+    <message>
+        <source>Schwarzer Springer</source>
+        <translation>Schwarzer Springer</translation>
+    </message>
+    <message>
+        <source>Schwarzer Läufer</source>
+        <translation>Schwarzer Läufer</translation>
+    </message>
+    <message>
+        <source>Schwarzer Turm</source>
+        <translation>Schwarzer Turm</translation>
+    </message>
+    <message>
+        <source>Schwarze Dame</source>
+        <translation>Schwarze Dame</translation>
+    </message>
+    <message>
+        <source>Schwarzer König</source>
+        <translation>Schwarzer König</translation>
+    </message>
+    <message>
+        <source>Weiße Bauern</source>
+        <translation>Weiße Bauern</translation>
+    </message>
+    <message>
+        <source>Weiße Springer</source>
+        <translation>Weiße Springer</translation>
+    </message>
+    <message>
+        <source>Weiße Läufer</source>
+        <translation>Weiße Läufer</translation>
+    </message>
+    <message>
+        <source>Weiße Türme</source>
+        <translation>Weiße Türme</translation>
+    </message>
+    <message>
+        <source>Weiße Damen</source>
+        <translation>Weiße Damen</translation>
+    </message>
+    <message>
+        <source>Weiße Könige</source>
+        <translation>Weiße Könige</translation>
+    </message>
+    <message>
+        <source>Schwarze Bauern</source>
+        <translation>Schwarze Bauern</translation>
+    </message>
+    <message>
+        <source>Schwarze Springer</source>
+        <translation>Schwarze Springer</translation>
+    </message>
+    <message>
+        <source>Schwarze Läufer</source>
+        <translation>Schwarze Läufer</translation>
+    </message>
+    <message>
+        <source>Schwarze Türme</source>
+        <translation>Schwarze Türme</translation>
+    </message>
+    <message>
+        <source>Schwarze Damen</source>
+        <translation>Schwarze Damen</translation>
+    </message>
+    <message>
+        <source>Schwarze Könige</source>
+        <translation>Schwarze Könige</translation>
+    </message>
+    <message>
+        <source>Keine weißen Bauern</source>
+        <translation>Keine weißen Bauern</translation>
+    </message>
+    <message>
+        <source>Keine weißen Springer</source>
+        <translation>Keine weißen Springer</translation>
+    </message>
+    <message>
+        <source>Keine weißen Läufer</source>
+        <translation>Keine weißen Läufer</translation>
+    </message>
+    <message>
+        <source>Keine weißen Türme</source>
+        <translation>Keine weißen Türme</translation>
+    </message>
+    <message>
+        <source>Keine weißen Damen</source>
+        <translation>Keine weißen Damen</translation>
+    </message>
+    <message>
+        <source>Keine weißen Könige</source>
+        <translation>Keine weißen Könige</translation>
+    </message>
+    <message>
+        <source>Keine schwarzen Bauern</source>
+        <translation>Keine schwarzen Bauern</translation>
+    </message>
+    <message>
+        <source>Keine schwarzen Springer</source>
+        <translation>Keine schwarzen Springer</translation>
+    </message>
+    <message>
+        <source>Keine schwarzen Läufer</source>
+        <translation>Keine schwarzen Läufer</translation>
+    </message>
+    <message>
+        <source>Keine schwarzen Türme</source>
+        <translation>Keine schwarzen Türme</translation>
+    </message>
+    <message>
+        <source>Keine schwarzen Damen</source>
+        <translation>Keine schwarzen Damen</translation>
+    </message>
+    <message>
+        <source>Keine schwarzen Könige</source>
+        <translation>Keine schwarzen Könige</translation>
+    </message>
+</context>
+<context>
+    <name>Zugwerk::BoardCommands::Many</name>
+    <message>
+        <source>Bauern</source>
+        <translation>Bauern</translation>
+    </message>
+    <message>
+        <source>Springer</source>
+        <translation>Springer</translation>
+    </message>
+    <message>
+        <source>Läufer</source>
+        <translation>Läufer</translation>
+    </message>
+    <message>
+        <source>Türme</source>
+        <translation>Türme</translation>
+    </message>
+    <message>
+        <source>Damen</source>
+        <translation>Damen</translation>
+    </message>
+    <message>
+        <source>Könige</source>
+        <translation>Könige</translation>
+    </message>
+</context>
+<context>
+    <name>Zugwerk::BoardCommands::One</name>
+    <message>
+        <source>Bauer</source>
+        <translation>Bauer</translation>
+    </message>
+    <message>
+        <source>Springer</source>
+        <translation>Springer</translation>
+    </message>
+    <message>
+        <source>Läufer</source>
+        <translation>Läufer</translation>
+    </message>
+    <message>
+        <source>Turm</source>
+        <translation>Turm</translation>
+    </message>
+    <message>
+        <source>Dame</source>
+        <translation>Dame</translation>
+    </message>
+    <message>
+        <source>König</source>
+        <translation>König</translation>
     </message>
 </context>
 <context>

@@ -27,22 +27,6 @@
         <translation> to </translation>
     </message>
     <message>
-        <source>Keine weißen </source>
-        <translation>No white </translation>
-    </message>
-    <message>
-        <source>Keine schwarzen </source>
-        <translation>No black </translation>
-    </message>
-    <message>
-        <source>e </source>
-        <translation> </translation>
-    </message>
-    <message>
-        <source>er </source>
-        <translation> </translation>
-    </message>
-    <message>
         <source>: keine Figuren</source>
         <translation>: no pieces</translation>
     </message>
@@ -113,6 +97,204 @@
     <message>
         <source>Züge: </source>
         <translation>Moves: </translation>
+    </message>
+    <message>
+        <source>Weißer Bauer</source>
+        <translation>White pawn</translation>
+    </message>
+    <message>
+        <source>Weißer Springer</source>
+        <translation>White knight</translation>
+    </message>
+    <message>
+        <source>Weißer Läufer</source>
+        <translation>White bishop</translation>
+    </message>
+    <message>
+        <source>Weißer Turm</source>
+        <translation>White rook</translation>
+    </message>
+    <message>
+        <source>Weiße Dame</source>
+        <translation>White queen</translation>
+    </message>
+    <message>
+        <source>Weißer König</source>
+        <translation>White king</translation>
+    </message>
+    <message>
+        <source>Schwarzer Bauer</source>
+        <translation>Black pawn</translation>
+    </message>
+    <message>
+        <source>Schwarzer Springer</source>
+        <translation>Black knight</translation>
+    </message>
+    <message>
+        <source>Schwarzer Läufer</source>
+        <translation>Black bishop</translation>
+    </message>
+    <message>
+        <source>Schwarzer Turm</source>
+        <translation>Black rook</translation>
+    </message>
+    <message>
+        <source>Schwarze Dame</source>
+        <translation>Black queen</translation>
+    </message>
+    <message>
+        <source>Schwarzer König</source>
+        <translation>Black king</translation>
+    </message>
+    <message>
+        <source>Weiße Bauern</source>
+        <translation>White pawns</translation>
+    </message>
+    <message>
+        <source>Weiße Springer</source>
+        <translation>White knights</translation>
+    </message>
+    <message>
+        <source>Weiße Läufer</source>
+        <translation>White bishops</translation>
+    </message>
+    <message>
+        <source>Weiße Türme</source>
+        <translation>White rooks</translation>
+    </message>
+    <message>
+        <source>Weiße Damen</source>
+        <translation>White queens</translation>
+    </message>
+    <message>
+        <source>Weiße Könige</source>
+        <translation>White kings</translation>
+    </message>
+    <message>
+        <source>Schwarze Bauern</source>
+        <translation>Black pawns</translation>
+    </message>
+    <message>
+        <source>Schwarze Springer</source>
+        <translation>Black knights</translation>
+    </message>
+    <message>
+        <source>Schwarze Läufer</source>
+        <translation>Black bishops</translation>
+    </message>
+    <message>
+        <source>Schwarze Türme</source>
+        <translation>Black rooks</translation>
+    </message>
+    <message>
+        <source>Schwarze Damen</source>
+        <translation>Black queens</translation>
+    </message>
+    <message>
+        <source>Schwarze Könige</source>
+        <translation>Black kings</translation>
+    </message>
+    <message>
+        <source>Keine weißen Bauern</source>
+        <translation>No white pawns</translation>
+    </message>
+    <message>
+        <source>Keine weißen Springer</source>
+        <translation>No white knights</translation>
+    </message>
+    <message>
+        <source>Keine weißen Läufer</source>
+        <translation>No white bishops</translation>
+    </message>
+    <message>
+        <source>Keine weißen Türme</source>
+        <translation>No white rooks</translation>
+    </message>
+    <message>
+        <source>Keine weißen Damen</source>
+        <translation>No white queens</translation>
+    </message>
+    <message>
+        <source>Keine weißen Könige</source>
+        <translation>No white kings</translation>
+    </message>
+    <message>
+        <source>Keine schwarzen Bauern</source>
+        <translation>No black pawns</translation>
+    </message>
+    <message>
+        <source>Keine schwarzen Springer</source>
+        <translation>No black knights</translation>
+    </message>
+    <message>
+        <source>Keine schwarzen Läufer</source>
+        <translation>No black bishops</translation>
+    </message>
+    <message>
+        <source>Keine schwarzen Türme</source>
+        <translation>No black rooks</translation>
+    </message>
+    <message>
+        <source>Keine schwarzen Damen</source>
+        <translation>No black queens</translation>
+    </message>
+    <message>
+        <source>Keine schwarzen Könige</source>
+        <translation>No black kings</translation>
+    </message>
+</context>
+<context>
+    <name>Zugwerk::BoardCommands::Many</name>
+    <message>
+        <source>Bauern</source>
+        <translation>Pawns</translation>
+    </message>
+    <message>
+        <source>Springer</source>
+        <translation>Knights</translation>
+    </message>
+    <message>
+        <source>Läufer</source>
+        <translation>Bishops</translation>
+    </message>
+    <message>
+        <source>Türme</source>
+        <translation>Rooks</translation>
+    </message>
+    <message>
+        <source>Damen</source>
+        <translation>Queens</translation>
+    </message>
+    <message>
+        <source>Könige</source>
+        <translation>Kings</translation>
+    </message>
+</context>
+<context>
+    <name>Zugwerk::BoardCommands::One</name>
+    <message>
+        <source>Bauer</source>
+        <translation>Pawn</translation>
+    </message>
+    <message>
+        <source>Springer</source>
+        <translation>Knight</translation>
+    </message>
+    <message>
+        <source>Läufer</source>
+        <translation>Bishop</translation>
+    </message>
+    <message>
+        <source>Turm</source>
+        <translation>Rook</translation>
+    </message>
+    <message>
+        <source>Dame</source>
+        <translation>Queen</translation>
+    </message>
+    <message>
+        <source>König</source>
+        <translation>King</translation>
     </message>
 </context>
 <context>
