@@ -1,4 +1,4 @@
-// German answers to the board's keyboard commands, worked out from the game core.
+// The answers to the board's keyboard commands, worked out from the game core.
 #include "board/BoardCommands.h"
 
 #include "board/BoardWording.h"
