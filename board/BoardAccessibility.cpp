@@ -12,6 +12,7 @@
 #include "board/ChessBrd_p.h"
 
 #include <QAccessibleWidget>
+#include <QCoreApplication>
 #include <QPointer>
 
 #include <array>
@@ -136,7 +137,7 @@ public:
                                                               : Board()->accessibleDescription();
         const QString own = QAccessibleWidget::text(t);
         if (own.isEmpty() && t == QAccessible::Name)
-            return QStringLiteral("Schachbrett");
+            return QCoreApplication::translate("TChessBrd", "Schachbrett");
         return own;
     }
 

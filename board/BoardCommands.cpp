@@ -1,8 +1,12 @@
-// German answers to the board's keyboard commands, worked out from the game core.
+// The answers to the board's keyboard commands, worked out from the game core.
 #include "board/BoardCommands.h"
 
 #include "board/BoardWording.h"
 #include "board/rules/GermanNotation.h"
+
+#include <QCoreApplication>
+
+#include <string_view>
 
 namespace Zugwerk {
 
@@ -19,7 +23,8 @@ QString Words(std::string_view utf8) {
     return QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
 }
 QString SideWord(bool white) {
-    return white ? QStringLiteral("Weiß") : QStringLiteral("Schwarz");
+    return white ? QCoreApplication::translate("Zugwerk::BoardCommands", "Weiß")
+                 : QCoreApplication::translate("Zugwerk::BoardCommands", "Schwarz");
 }
 
 QStringList SquaresWith(const ChessGame& game, char piece) {
@@ -66,9 +71,12 @@ QString LineWords(const ChessGame& game, const std::vector<Square>& squares) {
         std::size_t end = i;
         while (end + 1 < squares.size() && game.PieceAt(squares[end + 1]) == ' ')
             ++end;
-        parts << (end == i ? SquareWord(squares[i]) + QStringLiteral(" leer")
-                           : SquareWord(squares[i]) + QStringLiteral(" bis ") + SquareWord(squares[end]) +
-                                 QStringLiteral(" leer"));
+        parts << (end == i ? SquareWord(squares[i]) +
+                                 QCoreApplication::translate("Zugwerk::BoardCommands", " leer")
+                           : SquareWord(squares[i]) +
+                                 QCoreApplication::translate("Zugwerk::BoardCommands", " bis ") +
+                                 SquareWord(squares[end]) +
+                                 QCoreApplication::translate("Zugwerk::BoardCommands", " leer"));
         i = end + 1;
     }
     return parts.join(QStringLiteral(", "));
@@ -76,18 +84,91 @@ QString LineWords(const ChessGame& game, const std::vector<Square>& squares) {
 
 } // namespace
 
+namespace {
+
+// Whole phrases for each kind ("pnbrqk" order), so each language words number, colour and gender its own
+// way. The bare names are in contexts of their own, since German writes some alike in both numbers.
+constexpr const char* OneName[] = {
+    QT_TRANSLATE_NOOP("Zugwerk::BoardCommands::One", "Bauer"),
+    QT_TRANSLATE_NOOP("Zugwerk::BoardCommands::One", "Springer"),
+    QT_TRANSLATE_NOOP("Zugwerk::BoardCommands::One", "Läufer"),
+    QT_TRANSLATE_NOOP("Zugwerk::BoardCommands::One", "Turm"),
+    QT_TRANSLATE_NOOP("Zugwerk::BoardCommands::One", "Dame"),
+    QT_TRANSLATE_NOOP("Zugwerk::BoardCommands::One", "König"),
+};
+constexpr const char* ManyName[] = {
+    QT_TRANSLATE_NOOP("Zugwerk::BoardCommands::Many", "Bauern"),
+    QT_TRANSLATE_NOOP("Zugwerk::BoardCommands::Many", "Springer"),
+    QT_TRANSLATE_NOOP("Zugwerk::BoardCommands::Many", "Läufer"),
+    QT_TRANSLATE_NOOP("Zugwerk::BoardCommands::Many", "Türme"),
+    QT_TRANSLATE_NOOP("Zugwerk::BoardCommands::Many", "Damen"),
+    QT_TRANSLATE_NOOP("Zugwerk::BoardCommands::Many", "Könige"),
+};
+constexpr const char* WhiteOne[] = {
+    QT_TRANSLATE_NOOP("Zugwerk::BoardCommands", "Weißer Bauer"),
+    QT_TRANSLATE_NOOP("Zugwerk::BoardCommands", "Weißer Springer"),
+    QT_TRANSLATE_NOOP("Zugwerk::BoardCommands", "Weißer Läufer"),
+    QT_TRANSLATE_NOOP("Zugwerk::BoardCommands", "Weißer Turm"),
+    QT_TRANSLATE_NOOP("Zugwerk::BoardCommands", "Weiße Dame"),
+    QT_TRANSLATE_NOOP("Zugwerk::BoardCommands", "Weißer König"),
+};
+constexpr const char* BlackOne[] = {
+    QT_TRANSLATE_NOOP("Zugwerk::BoardCommands", "Schwarzer Bauer"),
+    QT_TRANSLATE_NOOP("Zugwerk::BoardCommands", "Schwarzer Springer"),
+    QT_TRANSLATE_NOOP("Zugwerk::BoardCommands", "Schwarzer Läufer"),
+    QT_TRANSLATE_NOOP("Zugwerk::BoardCommands", "Schwarzer Turm"),
+    QT_TRANSLATE_NOOP("Zugwerk::BoardCommands", "Schwarze Dame"),
+    QT_TRANSLATE_NOOP("Zugwerk::BoardCommands", "Schwarzer König"),
+};
+constexpr const char* WhiteMany[] = {
+    QT_TRANSLATE_NOOP("Zugwerk::BoardCommands", "Weiße Bauern"),
+    QT_TRANSLATE_NOOP("Zugwerk::BoardCommands", "Weiße Springer"),
+    QT_TRANSLATE_NOOP("Zugwerk::BoardCommands", "Weiße Läufer"),
+    QT_TRANSLATE_NOOP("Zugwerk::BoardCommands", "Weiße Türme"),
+    QT_TRANSLATE_NOOP("Zugwerk::BoardCommands", "Weiße Damen"),
+    QT_TRANSLATE_NOOP("Zugwerk::BoardCommands", "Weiße Könige"),
+};
+constexpr const char* BlackMany[] = {
+    QT_TRANSLATE_NOOP("Zugwerk::BoardCommands", "Schwarze Bauern"),
+    QT_TRANSLATE_NOOP("Zugwerk::BoardCommands", "Schwarze Springer"),
+    QT_TRANSLATE_NOOP("Zugwerk::BoardCommands", "Schwarze Läufer"),
+    QT_TRANSLATE_NOOP("Zugwerk::BoardCommands", "Schwarze Türme"),
+    QT_TRANSLATE_NOOP("Zugwerk::BoardCommands", "Schwarze Damen"),
+    QT_TRANSLATE_NOOP("Zugwerk::BoardCommands", "Schwarze Könige"),
+};
+constexpr const char* NoWhite[] = {
+    QT_TRANSLATE_NOOP("Zugwerk::BoardCommands", "Keine weißen Bauern"),
+    QT_TRANSLATE_NOOP("Zugwerk::BoardCommands", "Keine weißen Springer"),
+    QT_TRANSLATE_NOOP("Zugwerk::BoardCommands", "Keine weißen Läufer"),
+    QT_TRANSLATE_NOOP("Zugwerk::BoardCommands", "Keine weißen Türme"),
+    QT_TRANSLATE_NOOP("Zugwerk::BoardCommands", "Keine weißen Damen"),
+    QT_TRANSLATE_NOOP("Zugwerk::BoardCommands", "Keine weißen Könige"),
+};
+constexpr const char* NoBlack[] = {
+    QT_TRANSLATE_NOOP("Zugwerk::BoardCommands", "Keine schwarzen Bauern"),
+    QT_TRANSLATE_NOOP("Zugwerk::BoardCommands", "Keine schwarzen Springer"),
+    QT_TRANSLATE_NOOP("Zugwerk::BoardCommands", "Keine schwarzen Läufer"),
+    QT_TRANSLATE_NOOP("Zugwerk::BoardCommands", "Keine schwarzen Türme"),
+    QT_TRANSLATE_NOOP("Zugwerk::BoardCommands", "Keine schwarzen Damen"),
+    QT_TRANSLATE_NOOP("Zugwerk::BoardCommands", "Keine schwarzen Könige"),
+};
+
+// The phrase of a kind from one of the tables above; empty for a letter that is no piece.
+QString KindPhrase(const char* const (&table)[6], const char* context, char letter) {
+    const std::size_t kind = std::string_view("pnbrqk").find(Lower(letter));
+    return kind == std::string_view::npos ? QString() : QCoreApplication::translate(context, table[kind]);
+}
+
+} // namespace
+
 QString PiecesOfKindWords(const ChessGame& game, bool white, char letter) {
     const QStringList squares = SquaresWith(game, OfSide(letter, white));
-    const bool feminine = Lower(letter) == 'q';
+    constexpr const char* context = "Zugwerk::BoardCommands";
     if (squares.isEmpty())
-        return (white ? QStringLiteral("Keine weißen ") : QStringLiteral("Keine schwarzen ")) +
-               Words(GermanPieceNamePlural(letter));
+        return KindPhrase(white ? NoWhite : NoBlack, context, letter);
     // "Weißer König", "Weiße Dame", "Weiße Springer": one piece takes the singular.
-    QString head = white ? QStringLiteral("Weiß") : QStringLiteral("Schwarz");
-    if (squares.size() == 1)
-        head += (feminine ? QStringLiteral("e ") : QStringLiteral("er ")) + Words(GermanPieceName(letter));
-    else
-        head += QStringLiteral("e ") + Words(GermanPieceNamePlural(letter));
+    const QString head = squares.size() == 1 ? KindPhrase(white ? WhiteOne : BlackOne, context, letter)
+                                             : KindPhrase(white ? WhiteMany : BlackMany, context, letter);
     return head + QStringLiteral(": ") + squares.join(QStringLiteral(", "));
 }
 
@@ -97,12 +178,12 @@ QString PiecesOfSideWords(const ChessGame& game, bool white) {
         const QStringList squares = SquaresWith(game, OfSide(kind, white));
         if (squares.isEmpty())
             continue;
-        const std::string_view name =
-            squares.size() == 1 ? GermanPieceName(kind) : GermanPieceNamePlural(kind);
-        parts << Words(name) + QLatin1Char(' ') + squares.join(QStringLiteral(", "));
+        const QString name = squares.size() == 1 ? KindPhrase(OneName, "Zugwerk::BoardCommands::One", kind)
+                                                 : KindPhrase(ManyName, "Zugwerk::BoardCommands::Many", kind);
+        parts << name + QLatin1Char(' ') + squares.join(QStringLiteral(", "));
     }
     if (parts.isEmpty())
-        return SideWord(white) + QStringLiteral(": keine Figuren");
+        return SideWord(white) + QCoreApplication::translate("Zugwerk::BoardCommands", ": keine Figuren");
     return SideWord(white) + QStringLiteral(": ") + parts.join(QStringLiteral("; "));
 }
 
@@ -112,7 +193,8 @@ QString RankWords(const ChessGame& game, Square sq) {
     std::vector<Square> squares;
     for (int file = 1; file <= 8; ++file)
         squares.push_back(SquareOf(file, RankOf(sq)));
-    return QStringLiteral("Reihe %1: ").arg(RankOf(sq)) + LineWords(game, squares);
+    return QCoreApplication::translate("Zugwerk::BoardCommands", "Reihe %1: ").arg(RankOf(sq)) +
+           LineWords(game, squares);
 }
 
 QString FileWords(const ChessGame& game, Square sq) {
@@ -121,8 +203,8 @@ QString FileWords(const ChessGame& game, Square sq) {
     std::vector<Square> squares;
     for (int rank = 1; rank <= 8; ++rank)
         squares.push_back(SquareOf(FileOf(sq), rank));
-    return QStringLiteral("Linie ") + SquareWord(sq).left(1) + QStringLiteral(": ") +
-           LineWords(game, squares);
+    return QCoreApplication::translate("Zugwerk::BoardCommands", "Linie ") + SquareWord(sq).left(1) +
+           QStringLiteral(": ") + LineWords(game, squares);
 }
 
 QString LegalMovesWords(const ChessGame& game, Square sq) {
@@ -130,31 +212,37 @@ QString LegalMovesWords(const ChessGame& game, Square sq) {
     if (!IsOnBoard(sq))
         return {};
     if (piece == ' ')
-        return SquareWord(sq) + QStringLiteral(" ist leer");
+        return SquareWord(sq) + QCoreApplication::translate("Zugwerk::BoardCommands", " ist leer");
     if (game.ColorOf(sq) != (game.WhiteToMove() ? 1 : 0))
-        return QStringLiteral("Auf ") + SquareWord(sq) +
-               (game.WhiteToMove() ? QStringLiteral(" steht eine schwarze Figur, Weiß ist am Zug")
-                                   : QStringLiteral(" steht eine weiße Figur, Schwarz ist am Zug"));
+        return QCoreApplication::translate("Zugwerk::BoardCommands", "Auf ") + SquareWord(sq) +
+               (game.WhiteToMove()
+                    ? QCoreApplication::translate("Zugwerk::BoardCommands",
+                                                  " steht eine schwarze Figur, Weiß ist am Zug")
+                    : QCoreApplication::translate("Zugwerk::BoardCommands",
+                                                  " steht eine weiße Figur, Schwarz ist am Zug"));
     QStringList targets;
     for (int n = 1; n <= 64; ++n)
         if (game.IsLegalMove(sq, ToSquare(n)))
             targets << Words(WriteGermanMove(game, sq, ToSquare(n)));
     const QString who = PieceWord(piece) + QLatin1Char(' ') + SquareWord(sq);
     if (targets.isEmpty())
-        return who + QStringLiteral(" kann nicht ziehen");
+        return who + QCoreApplication::translate("Zugwerk::BoardCommands", " kann nicht ziehen");
     return who + QStringLiteral(": ") + targets.join(QStringLiteral(", "));
 }
 
 QString GameResultWords(const ChessGame& game) {
     const bool check = InCheck(game);
     if (!game.HasLegalMove())
-        return check ? QStringLiteral("Partie beendet: Schachmatt, ") + SideWord(!game.WhiteToMove()) +
-                           QStringLiteral(" gewinnt")
-                     : QStringLiteral("Partie beendet: Patt, Remis");
+        return check ? QCoreApplication::translate("Zugwerk::BoardCommands", "Partie beendet: Schachmatt, ") +
+                           SideWord(!game.WhiteToMove()) +
+                           QCoreApplication::translate("Zugwerk::BoardCommands", " gewinnt")
+                     : QCoreApplication::translate("Zugwerk::BoardCommands", "Partie beendet: Patt, Remis");
     if (NoMatingMaterial(game))
-        return QStringLiteral("Partie beendet: ungenügendes Material, Remis");
+        return QCoreApplication::translate("Zugwerk::BoardCommands",
+                                           "Partie beendet: ungenügendes Material, Remis");
     if (game.IsThreefoldRepetition())
-        return QStringLiteral("Partie beendet: dreifache Stellungswiederholung, Remis");
+        return QCoreApplication::translate("Zugwerk::BoardCommands",
+                                           "Partie beendet: dreifache Stellungswiederholung, Remis");
     return {};
 }
 
@@ -162,9 +250,10 @@ QString GameStateWords(const ChessGame& game) {
     const QString result = GameResultWords(game);
     if (!result.isEmpty())
         return result;
-    QString text = SideToMoveWords(game.WhiteToMove()) + QStringLiteral(", Zug %1").arg(game.CurrentMove());
+    QString text = SideToMoveWords(game.WhiteToMove()) +
+                   QCoreApplication::translate("Zugwerk::BoardCommands", ", Zug %1").arg(game.CurrentMove());
     if (InCheck(game))
-        text += QStringLiteral(", Schach");
+        text += QCoreApplication::translate("Zugwerk::BoardCommands", ", Schach");
     return text;
 }
 
@@ -208,14 +297,15 @@ bool MoveList::Follow(const ChessGame& game) {
 
 QString MoveList::LastMoveWords() const {
     if (m_moves.empty())
-        return QStringLiteral("Noch kein Zug");
+        return QCoreApplication::translate("Zugwerk::BoardCommands", "Noch kein Zug");
     const Entry& last = m_moves.back();
-    return QStringLiteral("Letzter Zug: ") + SideWord(last.white) + QStringLiteral(", ") + last.written;
+    return QCoreApplication::translate("Zugwerk::BoardCommands", "Letzter Zug: ") + SideWord(last.white) +
+           QStringLiteral(", ") + last.written;
 }
 
 QString MoveList::ListWords(int maxMoves) const {
     if (m_moves.empty())
-        return QStringLiteral("Noch kein Zug");
+        return QCoreApplication::translate("Zugwerk::BoardCommands", "Noch kein Zug");
     // The last maxMoves move numbers, each with White's and Black's move as far as they were made.
     const int lastNumber = m_moves.back().number;
     QStringList parts;
@@ -229,7 +319,7 @@ QString MoveList::ListWords(int maxMoves) const {
         }
         parts << e.written;
     }
-    return QStringLiteral("Züge: ") + parts.join(QLatin1Char(' '));
+    return QCoreApplication::translate("Zugwerk::BoardCommands", "Züge: ") + parts.join(QLatin1Char(' '));
 }
 
 } // namespace Zugwerk

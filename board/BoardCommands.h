@@ -1,5 +1,6 @@
 // The answers to the board's keyboard commands for people who listen: where the pieces stand, a rank or
-// file in one go, the moves of one piece, the state of the game. Each answer is one German sentence.
+// file in one go, the moves of one piece, the state of the game. Each answer is one sentence, written in
+// German and translated by the board's catalogues; moves stay in German notation.
 #pragma once
 
 #include "board/rules/ChessGame.h"

@@ -22,13 +22,13 @@ constexpr int WatchIntervalMs = 100;
 // A search longer than this is said.
 constexpr int LongSearchMs = 2000;
 
-const QString& HelpWords() {
-    static const QString help = QStringLiteral(
+QString HelpWords() {
+    return QCoreApplication::translate(
+        "Zugwerk::BoardScreenReader",
         "Tasten: Pfeiltasten bewegen den Cursor, Leertaste oder Eingabe nimmt eine Figur auf und setzt sie. "
         "Züge auch als Text, etwa Sf3, Lxe5, 0-0, e8=D oder e2e4, mit Eingabe. "
         "F2 letzter Zug, F3 Zugliste, F4 Spielstand, F5 Züge der Figur am Cursor, F6 Reihe, F7 Linie, "
         "F8 weiße Figuren, F9 schwarze Figuren, F10 Figuren dieser Art, F1 diese Hilfe");
-    return help;
 }
 
 // The characters of a typed move: German piece letters, files, ranks, capture and promotion signs,
@@ -105,7 +105,9 @@ QString BoardScreenReader::CommandAnswer(int key) const {
         return m_moves.ListWords();
     case Qt::Key_F4:
         return GameStateWords(game) +
-               (m_board->Thinking() ? QStringLiteral(", der Computer denkt nach") : QString());
+               (m_board->Thinking()
+                    ? QCoreApplication::translate("Zugwerk::BoardScreenReader", ", der Computer denkt nach")
+                    : QString());
     case Qt::Key_F5:
         return LegalMovesWords(game, cursor);
     case Qt::Key_F6:
@@ -119,8 +121,10 @@ QString BoardScreenReader::CommandAnswer(int key) const {
     case Qt::Key_F10: {
         const char piece = game.PieceAt(cursor);
         if (piece == ' ')
-            return SquareWord(cursor) + QStringLiteral(" ist leer");
-        return PiecesOfKindWords(game, true, piece) + QStringLiteral(". ") +
+            return SquareWord(cursor) +
+                   QCoreApplication::translate("Zugwerk::BoardScreenReader", " ist leer");
+        return PiecesOfKindWords(game, true, piece) +
+               QCoreApplication::translate("Zugwerk::BoardScreenReader", ". ") +
                PiecesOfKindWords(game, false, piece);
     }
     default:
@@ -173,7 +177,7 @@ bool BoardScreenReader::KeyPressed(QKeyEvent* key) {
         if (m_entry.isEmpty())
             return false;
         m_entry.clear();
-        m_announcer->Announce(QStringLiteral("Eingabe gelöscht"));
+        m_announcer->Announce(QCoreApplication::translate("Zugwerk::BoardScreenReader", "Eingabe gelöscht"));
         return true;
     default:
         return EntryKey(key->text());
@@ -211,7 +215,8 @@ void BoardScreenReader::ClearBoardEntry() {
 void BoardScreenReader::CommitEntry() {
     // The letters stay until the engine has moved, as the board's own entry does.
     if (m_board->Thinking()) {
-        m_announcer->Announce(QStringLiteral("Der Computer denkt nach"));
+        m_announcer->Announce(
+            QCoreApplication::translate("Zugwerk::BoardScreenReader", "Der Computer denkt nach"));
         return;
     }
     const QString entry = std::exchange(m_entry, QString());
@@ -266,7 +271,8 @@ void BoardScreenReader::SendChanges() {
     }
     if (thinking && !m_thinkingSaid && m_thinkingSince.elapsed() >= LongSearchMs) {
         m_thinkingSaid = true;
-        m_announcer->Announce(QStringLiteral("Der Computer denkt nach"));
+        m_announcer->Announce(
+            QCoreApplication::translate("Zugwerk::BoardScreenReader", "Der Computer denkt nach"));
     }
 }
 

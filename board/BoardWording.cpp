@@ -1,5 +1,10 @@
-// German words for the board's squares, pieces and moves.
+// The board's words for its squares, pieces and moves: German source texts, translated by the board's
+// catalogues.
 #include "board/BoardWording.h"
+
+#include <QCoreApplication>
+
+#include <string_view>
 
 namespace Zugwerk {
 
@@ -24,67 +29,90 @@ QString SquareWord(Square sq) {
 QString PieceWord(char letter) {
     switch (Lower(letter)) {
     case 'p':
-        return QStringLiteral("Bauer");
+        return QCoreApplication::translate("Zugwerk::BoardWording", "Bauer");
     case 'n':
-        return QStringLiteral("Springer");
+        return QCoreApplication::translate("Zugwerk::BoardWording", "Springer");
     case 'b':
-        return QStringLiteral("Läufer");
+        return QCoreApplication::translate("Zugwerk::BoardWording", "Läufer");
     case 'r':
-        return QStringLiteral("Turm");
+        return QCoreApplication::translate("Zugwerk::BoardWording", "Turm");
     case 'q':
-        return QStringLiteral("Dame");
+        return QCoreApplication::translate("Zugwerk::BoardWording", "Dame");
     case 'k':
-        return QStringLiteral("König");
+        return QCoreApplication::translate("Zugwerk::BoardWording", "König");
     default:
         return {};
     }
 }
 
 QString SquareDescription(Square sq, char letter) {
-    const QString piece = PieceWord(letter);
-    if (piece.isEmpty())
-        return SquareWord(sq) + QStringLiteral(", leer");
-    // The adjective follows the piece's gender: only the queen is feminine.
-    const bool feminine = Lower(letter) == 'q';
-    const QString colour = IsWhiteLetter(letter) ? QStringLiteral("weiß") : QStringLiteral("schwarz");
-    return SquareWord(sq) + QStringLiteral(", ") + colour +
-           (feminine ? QStringLiteral("e ") : QStringLiteral("er ")) + piece;
+    // Whole phrases, so each language gives colour and piece in its own grammar (German: the adjective
+    // follows the piece's gender).
+    static const char* const white[] = {
+        QT_TRANSLATE_NOOP("Zugwerk::BoardWording", "weißer Bauer"),
+        QT_TRANSLATE_NOOP("Zugwerk::BoardWording", "weißer Springer"),
+        QT_TRANSLATE_NOOP("Zugwerk::BoardWording", "weißer Läufer"),
+        QT_TRANSLATE_NOOP("Zugwerk::BoardWording", "weißer Turm"),
+        QT_TRANSLATE_NOOP("Zugwerk::BoardWording", "weiße Dame"),
+        QT_TRANSLATE_NOOP("Zugwerk::BoardWording", "weißer König"),
+    };
+    static const char* const black[] = {
+        QT_TRANSLATE_NOOP("Zugwerk::BoardWording", "schwarzer Bauer"),
+        QT_TRANSLATE_NOOP("Zugwerk::BoardWording", "schwarzer Springer"),
+        QT_TRANSLATE_NOOP("Zugwerk::BoardWording", "schwarzer Läufer"),
+        QT_TRANSLATE_NOOP("Zugwerk::BoardWording", "schwarzer Turm"),
+        QT_TRANSLATE_NOOP("Zugwerk::BoardWording", "schwarze Dame"),
+        QT_TRANSLATE_NOOP("Zugwerk::BoardWording", "schwarzer König"),
+    };
+    const std::size_t kind = std::string_view("pnbrqk").find(Lower(letter));
+    if (kind == std::string_view::npos)
+        return QCoreApplication::translate("Zugwerk::BoardWording", "%1, leer").arg(SquareWord(sq));
+    const char* phrase = (IsWhiteLetter(letter) ? white : black)[kind];
+    return SquareWord(sq) + QStringLiteral(", ") +
+           QCoreApplication::translate("Zugwerk::BoardWording", phrase);
 }
 
 QString SideToMoveWords(bool whiteToMove) {
-    return whiteToMove ? QStringLiteral("Weiß am Zug") : QStringLiteral("Schwarz am Zug");
+    return whiteToMove ? QCoreApplication::translate("Zugwerk::BoardWording", "Weiß am Zug")
+                       : QCoreApplication::translate("Zugwerk::BoardWording", "Schwarz am Zug");
 }
 
 MoveAnnouncement::MoveAnnouncement(Square from, Square to, char mover, char target)
     : m_from(from), m_to(to), m_mover(mover), m_target(target) {}
 
 QString MoveAnnouncement::Text(char landed) const {
-    QString text = IsWhiteLetter(m_mover) ? QStringLiteral("Weiß: ") : QStringLiteral("Schwarz: ");
+    QString text = IsWhiteLetter(m_mover) ? QCoreApplication::translate("Zugwerk::BoardWording", "Weiß: ")
+                                          : QCoreApplication::translate("Zugwerk::BoardWording", "Schwarz: ");
     if (IsOnBoard(m_castleTo)) {
-        text += FileOf(m_castleTo) == 7 ? QStringLiteral("kurze Rochade") : QStringLiteral("lange Rochade");
+        text += FileOf(m_castleTo) == 7
+                    ? QCoreApplication::translate("Zugwerk::BoardWording", "kurze Rochade")
+                    : QCoreApplication::translate("Zugwerk::BoardWording", "lange Rochade");
     } else {
         text += PieceWord(m_mover) + QLatin1Char(' ') + SquareWord(m_from);
         if (m_captured == ' ')
-            text += QStringLiteral(" nach ") + SquareWord(m_to);
+            text += QCoreApplication::translate("Zugwerk::BoardWording", " nach ") + SquareWord(m_to);
         else if (m_target == ' ') // the pawn taken stood beside the target: en passant
-            text += QStringLiteral(" schlägt en passant ") + SquareWord(m_to);
+            text += QCoreApplication::translate("Zugwerk::BoardWording", " schlägt en passant ") +
+                    SquareWord(m_to);
         else
-            text += QStringLiteral(" schlägt ") + PieceWord(m_captured) + QLatin1Char(' ') + SquareWord(m_to);
+            text += QCoreApplication::translate("Zugwerk::BoardWording", " schlägt ") +
+                    PieceWord(m_captured) + QLatin1Char(' ') + SquareWord(m_to);
         if (Lower(m_mover) == 'p' && Lower(landed) != 'p' && !PieceWord(landed).isEmpty())
-            text += QStringLiteral(", Umwandlung in ") + PieceWord(landed);
+            text +=
+                QCoreApplication::translate("Zugwerk::BoardWording", ", Umwandlung in ") + PieceWord(landed);
     }
     if (m_mate)
-        text += QStringLiteral(", Schachmatt");
+        text += QCoreApplication::translate("Zugwerk::BoardWording", ", Schachmatt");
     else if (m_check)
-        text += QStringLiteral(", Schach");
+        text += QCoreApplication::translate("Zugwerk::BoardWording", ", Schach");
     if (m_staleMate)
-        text += QStringLiteral(", Patt");
+        text += QCoreApplication::translate("Zugwerk::BoardWording", ", Patt");
     if (m_noMatingMaterial)
-        text += QStringLiteral(", ungenügendes Material");
+        text += QCoreApplication::translate("Zugwerk::BoardWording", ", ungenügendes Material");
     if (m_threefold)
-        text += QStringLiteral(", dreifache Stellungswiederholung");
+        text += QCoreApplication::translate("Zugwerk::BoardWording", ", dreifache Stellungswiederholung");
     if (m_staleMate || m_noMatingMaterial || m_threefold)
-        text += QStringLiteral(", Remis");
+        text += QCoreApplication::translate("Zugwerk::BoardWording", ", Remis");
     return text;
 }
 

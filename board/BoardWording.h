@@ -1,4 +1,5 @@
-// The board's words for people who listen rather than look: squares, pieces and moves in German.
+// The board's words for people who listen rather than look: squares, pieces and moves, written in German
+// and translated by the board's catalogues (BoardTranslations.h).
 #pragma once
 
 #include "board/rules/Square.h"

@@ -1,6 +1,7 @@
 // TChessBrd: the property readers and the setters that only store, and the game operations that the
 // game core answers.
 #include "board/ChessBrd_p.h"
+#include "board/PropertyNotify.h"
 
 using namespace Zugwerk;
 
@@ -8,12 +9,16 @@ bool TChessBrd::AnimateMoves() const {
     return d->m_animateMoves;
 }
 void TChessBrd::SetAnimateMoves(bool value) {
+    const auto notify = NotifyOnChange(
+        this, [this] { return AnimateMoves(); }, &TChessBrd::animateMovesChanged);
     d->m_animateMoves = value;
 }
 int TChessBrd::AnimationDelay() const {
     return d->m_animationDelay;
 }
 void TChessBrd::SetAnimationDelay(int value) {
+    const auto notify = NotifyOnChange(
+        this, [this] { return AnimationDelay(); }, &TChessBrd::animationDelayChanged);
     d->m_animationDelay = value;
 }
 bool TChessBrd::BoardLines() const {
@@ -29,8 +34,11 @@ CastleSet TChessBrd::CastlingAllowed() const {
     return d->m_game.CastlingAllowed();
 }
 void TChessBrd::SetCastlingAllowed(CastleSet value) {
-    TChessBrdPrivate::EngineReadsChange change(*d);
-    d->m_game.SetCastlingAllowed(value);
+    {
+        TChessBrdPrivate::EngineReadsChange change(*d);
+        d->m_game.SetCastlingAllowed(value);
+    }
+    d->ReportGameChanges();
 }
 bool TChessBrd::ComputerPlaysBlack() const {
     return d->m_computerPlaysBlack;
@@ -60,8 +68,11 @@ Square TChessBrd::EnPassant() const {
     return d->m_game.EnPassant();
 }
 void TChessBrd::SetEnPassant(Square value) {
-    TChessBrdPrivate::EngineReadsChange change(*d);
-    d->m_game.SetEnPassant(value);
+    {
+        TChessBrdPrivate::EngineReadsChange change(*d);
+        d->m_game.SetEnPassant(value);
+    }
+    d->ReportGameChanges();
 }
 const QPen& TChessBrd::LineStyle() const {
     return d->m_lineStyle;
@@ -70,6 +81,8 @@ bool TChessBrd::Resizable() const {
     return d->m_resizable;
 }
 void TChessBrd::SetResizable(bool value) {
+    const auto notify = NotifyOnChange(
+        this, [this] { return Resizable(); }, &TChessBrd::resizableChanged);
     d->m_resizable = value;
 }
 int TChessBrd::ResizeMinSize() const {
@@ -126,6 +139,8 @@ Qt::CursorShape TChessBrd::DragCursor() const {
     return d->m_dragCursor;
 }
 void TChessBrd::SetDragCursor(Qt::CursorShape value) {
+    const auto notify = NotifyOnChange(
+        this, [this] { return DragCursor(); }, &TChessBrd::dragCursorChanged);
     // Only the shapes Qt has; a bitmap cursor needs a picture that a cursor shape cannot carry.
     if (value >= Qt::ArrowCursor && value <= Qt::LastCursor)
         d->m_dragCursor = value;
@@ -134,6 +149,8 @@ TChessBrd::TDragMode TChessBrd::DragMode() const {
     return d->m_dragMode;
 }
 void TChessBrd::SetDragMode(TDragMode value) {
+    const auto notify = NotifyOnChange(
+        this, [this] { return DragMode(); }, &TChessBrd::dragModeChanged);
     if (value == dmManual || value == dmAutomatic)
         d->m_dragMode = value;
 }
@@ -216,15 +233,32 @@ void TChessBrdPrivate::ReportGameChanges() {
     const bool positionChanged = m_reportedBoard != m_game.Board();
     const bool sideChanged = white != m_reportedWhiteToMove;
     const bool moveChanged = move != m_reportedCurrentMove;
+    const Square enPassant = m_game.EnPassant();
+    const CastleSet castling = m_game.CastlingAllowed();
+    const bool enPassantChanged = enPassant != m_reportedEnPassant;
+    const bool castlingChanged = castling != m_reportedCastling;
     m_reportedBoard = m_game.Board();
     m_reportedWhiteToMove = white;
     m_reportedCurrentMove = move;
+    m_reportedEnPassant = enPassant;
+    m_reportedCastling = castling;
     if (positionChanged)
         Q_EMIT q->positionChanged();
     if (sideChanged)
         Q_EMIT q->whiteToMoveChanged(white);
     if (moveChanged)
         Q_EMIT q->currentMoveChanged(move);
+    if (enPassantChanged)
+        Q_EMIT q->enPassantChanged(TChessBrd::EnPassantSquare(ToInt(enPassant)));
+    if (castlingChanged)
+        Q_EMIT q->castlingAllowedChanged(TChessBrd::CastleFlags::fromInt(castling.Bits()));
+}
+
+void TChessBrdPrivate::ReportSizeOfSquare() {
+    if (m_sizeOfSquare == m_reportedSizeOfSquare)
+        return;
+    m_reportedSizeOfSquare = m_sizeOfSquare;
+    Q_EMIT q->sizeOfSquareChanged(m_sizeOfSquare);
 }
 
 void TChessBrdPrivate::ReportThinking() {

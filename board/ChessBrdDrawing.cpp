@@ -52,6 +52,7 @@ void TChessBrd::Paint() {
         d->PaintBoard(p);
     }
     d->m_needsFullPaint = false;
+    d->ReportSizeOfSquare();
     // The whole control: the margins around the board are shown as well.
     update();
     // Step 8. Once in the board's life: the engine may start, and the poll timer runs from now on.
@@ -113,6 +114,7 @@ void TChessBrdPrivate::UpdateArea(const QRect& area) {
 void TChessBrd::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     d->m_needsFullPaint = true;
+    d->ReportSizeOfSquare();
 }
 
 // Each operation paints its area as a full paint would, from the layer, with the hints and the pieces

@@ -2,6 +2,7 @@
 // host's engine, asked through OnCalculateMove. Everything here runs on the board's thread.
 #include "board/BoardWording.h"
 #include "board/ChessBrd_p.h"
+#include "board/PropertyNotify.h"
 #include "engine/ChessThread.h"
 
 #include <QEvent>
@@ -241,6 +242,8 @@ TChessThread* TChessBrdPrivate::EngineThread() const {
 }
 
 void TChessBrd::SetCustomEngine(bool value) {
+    const auto notify = NotifyOnChange(
+        this, [this] { return CustomEngine(); }, &TChessBrd::customEngineChanged);
     if (value == d->m_customEngine)
         return;
     // The built-in engine falls silent before the switch: a search under way ends without its move, so

@@ -3,6 +3,7 @@
 // finished picture (the cursor, the piece picked up, the letters being typed). With the hints off
 // and the keyboard unused nothing here paints a pixel.
 #include "board/ChessBrd_p.h"
+#include "board/PropertyNotify.h"
 
 #include <QPaintEvent>
 
@@ -17,6 +18,8 @@ bool TChessBrd::ScalePieces() const {
 }
 
 void TChessBrd::SetScalePieces(bool value) {
+    const auto notify = NotifyOnChange(
+        this, [this] { return ScalePieces(); }, &TChessBrd::scalePiecesChanged);
     if (value == d->m_scalePieces)
         return;
     d->m_scalePieces = value;
@@ -25,21 +28,29 @@ void TChessBrd::SetScalePieces(bool value) {
 }
 
 void TChessBrd::SetHighlightLastMove(bool value) {
+    const auto notify = NotifyOnChange(
+        this, [this] { return HighlightLastMove(); }, &TChessBrd::highlightLastMoveChanged);
     d->m_highlightLastMove = value;
     d->Redraw();
 }
 
 void TChessBrd::SetLastMoveColor(const QColor& value) {
+    const auto notify = NotifyOnChange(
+        this, [this] { return LastMoveColor(); }, &TChessBrd::lastMoveColorChanged);
     d->m_lastMoveColor = value;
     d->Redraw();
 }
 
 void TChessBrd::SetShowLegalTargets(bool value) {
+    const auto notify = NotifyOnChange(
+        this, [this] { return ShowLegalTargets(); }, &TChessBrd::showLegalTargetsChanged);
     d->m_showLegalTargets = value;
     d->MarkTargetsOf(d->m_targetsOf);
 }
 
 void TChessBrd::SetLegalTargetColor(const QColor& value) {
+    const auto notify = NotifyOnChange(
+        this, [this] { return LegalTargetColor(); }, &TChessBrd::legalTargetColorChanged);
     d->m_legalTargetColor = value;
     d->Redraw();
 }

@@ -4,7 +4,9 @@
 // would not be accepted for is reported as a cancelled drag is.
 #include "board/BoardWording.h"
 #include "board/ChessBrd_p.h"
+#include "board/PropertyNotify.h"
 
+#include <QCoreApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
 
@@ -25,6 +27,8 @@ Square TChessBrdPrivate::SquareAtScreen(int column, int row) const {
 }
 
 void TChessBrd::SetKeyboardPlay(bool value) {
+    const auto notify = NotifyOnChange(
+        this, [this] { return KeyboardPlay(); }, &TChessBrd::keyboardPlayChanged);
     d->m_keyboardPlay = value;
     setFocusPolicy(value ? Qt::StrongFocus : Qt::NoFocus);
     if (!value) {
@@ -160,7 +164,7 @@ bool TChessBrdPrivate::TypedKey(const QString& text) {
 
 void TChessBrdPrivate::SpaceOrEnter() {
     if (q->Thinking()) {
-        Announce(QStringLiteral("Der Computer denkt nach"));
+        Announce(QCoreApplication::translate("Zugwerk::BoardKeyboard", "Der Computer denkt nach"));
         return;
     }
     if (!IsOnBoard(m_pickedUp)) {
@@ -178,13 +182,13 @@ void TChessBrdPrivate::SpaceOrEnter() {
 void TChessBrdPrivate::CommitTypedMove() {
     // The letters stay until the engine has moved.
     if (q->Thinking()) {
-        Announce(QStringLiteral("Der Computer denkt nach"));
+        Announce(QCoreApplication::translate("Zugwerk::BoardKeyboard", "Der Computer denkt nach"));
         return;
     }
     const QString typed = m_typed;
     SetTypedMove({});
     if (typed.size() < 4) {
-        Announce(QStringLiteral("Unvollständiger Zug ") + typed);
+        Announce(QCoreApplication::translate("Zugwerk::BoardKeyboard", "Unvollständiger Zug ") + typed);
         return;
     }
     const auto square = [&](int at) {
@@ -203,8 +207,9 @@ void TChessBrdPrivate::KeyboardMove(Square from, Square to, char promotion) {
         if (auto h = q->OnIllegalMove)
             h(q, from);
         Q_EMIT q->illegalMove(from);
-        Announce(SquareWord(from) + QStringLiteral(" nach ") + SquareWord(to) +
-                 QStringLiteral(" ist nicht erlaubt"));
+        Announce(SquareWord(from) + QCoreApplication::translate("Zugwerk::BoardKeyboard", " nach ") +
+                 SquareWord(to) +
+                 QCoreApplication::translate("Zugwerk::BoardKeyboard", " ist nicht erlaubt"));
         return;
     }
     q->MovePiece(from, to, promotion);
@@ -215,7 +220,7 @@ void TChessBrdPrivate::PickUp(Square sq) {
     UpdateMarks(sq);
     MarkTargetsOf(sq);
     Announce(PieceWord(m_game.PieceAt(sq)) + QLatin1Char(' ') + SquareWord(sq) +
-             QStringLiteral(" aufgenommen"));
+             QCoreApplication::translate("Zugwerk::BoardKeyboard", " aufgenommen"));
 }
 
 void TChessBrdPrivate::PutBack(bool cancelled) {

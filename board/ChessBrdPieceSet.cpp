@@ -2,6 +2,7 @@
 #include "board/ChessBrd_p.h"
 #include "board/HighDensityPictures.h"
 #include "board/PieceSetLayout.h"
+#include "board/PropertyNotify.h"
 #include "board/ResourceImage.h"
 #include "board/TiledFill.h"
 
@@ -124,6 +125,8 @@ int TChessBrdPrivate::PieceImageIndex(char letter) const {
 }
 
 void TChessBrd::SetCustomPieceSet(const QImage& value) {
+    const auto notify = NotifyOnChange(
+        this, [this] { return CustomPieceSet(); }, &TChessBrd::customPieceSetChanged);
     if (!value.isNull() && !d->IsValidPieceSet(value))
         return;
     d->m_customPieceSet = value.copy();

@@ -1,7 +1,9 @@
 // TChessBrd: construction, properties, events and the game core's listener.
 #include "board/BoardAccessibility.h"
+#include "board/BoardTranslations.h"
 #include "board/BoardWording.h"
 #include "board/ChessBrd_p.h"
+#include "board/PropertyNotify.h"
 
 #include <QFontMetrics>
 
@@ -146,8 +148,11 @@ TChessBrd::TChessBrd(QWidget* parent) : QWidget(parent), d(std::make_unique<TChe
     // any rectangle, and a scroll area would otherwise make it as tall as its viewport is wide.
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     InstallBoardAccessibility();
+    LoadBoardTranslations();
     d->m_game.NewGame();
     d->m_reportedBoard = d->m_game.Board();
+    d->m_reportedEnPassant = d->m_game.EnPassant();
+    d->m_reportedCastling = d->m_game.CastlingAllowed();
     SetEngineLink(d->MakeEngineLink());
 }
 
@@ -175,22 +180,30 @@ void TChessBrdPrivate::Redraw() {
 }
 
 void TChessBrd::SetBoardLines(bool value) {
+    const auto notify = NotifyOnChange(
+        this, [this] { return BoardLines(); }, &TChessBrd::boardLinesChanged);
     d->m_boardLines = value;
     d->Redraw();
 }
 
 void TChessBrd::SetBorderBitmap(const QImage& value) {
+    const auto notify = NotifyOnChange(
+        this, [this] { return BorderBitmap(); }, &TChessBrd::borderBitmapChanged);
     d->m_borderBitmap = value.copy();
     d->m_borderTile = d->ToPixmap(d->m_borderBitmap);
     d->Redraw();
 }
 
 void TChessBrd::SetBorderColor(const QColor& value) {
+    const auto notify = NotifyOnChange(
+        this, [this] { return BorderColor(); }, &TChessBrd::borderColorChanged);
     d->m_borderColor = value;
     d->Redraw();
 }
 
 void TChessBrd::SetComputerPlaysBlack(bool value) {
+    const auto notify = NotifyOnChange(
+        this, [this] { return ComputerPlaysBlack(); }, &TChessBrd::computerPlaysBlackChanged);
     StopThinking();
     {
         TChessBrdPrivate::EngineReadsChange change(*d);
@@ -200,6 +213,8 @@ void TChessBrd::SetComputerPlaysBlack(bool value) {
 }
 
 void TChessBrd::SetComputerPlaysWhite(bool value) {
+    const auto notify = NotifyOnChange(
+        this, [this] { return ComputerPlaysWhite(); }, &TChessBrd::computerPlaysWhiteChanged);
     StopThinking();
     {
         TChessBrdPrivate::EngineReadsChange change(*d);
@@ -209,17 +224,23 @@ void TChessBrd::SetComputerPlaysWhite(bool value) {
 }
 
 void TChessBrd::SetCoordFont(const TBoardFont& value) {
+    const auto notify = NotifyOnChange(
+        this, [this] { return std::pair(CoordFontQt(), CoordFontColor()); }, &TChessBrd::coordFontChanged);
     d->m_coordFont = value;
     d->m_coordTextHeight = QFontMetrics(d->m_coordFont.Font).height();
     d->Redraw();
 }
 
 void TChessBrd::SetDisplayCoords(CoordSet value) {
+    const auto notify = NotifyOnChange(
+        this, [this] { return DisplayCoordsFlags(); }, &TChessBrd::displayCoordsChanged);
     d->m_displayCoords = value;
     d->Redraw();
 }
 
 void TChessBrd::SetLineStyle(const QPen& value) {
+    const auto notify = NotifyOnChange(
+        this, [this] { return LineStyle(); }, &TChessBrd::lineStyleChanged);
     d->m_lineStyle = value;
     d->Redraw();
 }
@@ -240,18 +261,26 @@ void TChessBrd::SetPosition(const QString& value) {
 }
 
 void TChessBrd::SetResizeMinSize(int value) {
+    const auto notify = NotifyOnChange(
+        this, [this] { return ResizeMinSize(); }, &TChessBrd::resizeMinSizeChanged);
     d->m_resizeMinSize = std::min(value, d->m_resizeMaxSize);
 }
 void TChessBrd::SetResizeMaxSize(int value) {
+    const auto notify = NotifyOnChange(
+        this, [this] { return ResizeMaxSize(); }, &TChessBrd::resizeMaxSizeChanged);
     d->m_resizeMaxSize = std::max(value, d->m_resizeMinSize);
 }
 void TChessBrd::SetSearchDepth(int value) {
+    const auto notify = NotifyOnChange(
+        this, [this] { return SearchDepth(); }, &TChessBrd::searchDepthChanged);
     TChessBrdPrivate::EngineReadsChange change(*d, false);
     d->m_searchDepth = std::clamp(value, 1, 8);
 }
 
 // Sizes are kept within what can be drawn, so the board's size arithmetic never overflows.
 void TChessBrd::SetSizeOfBorder(int value) {
+    const auto notify = NotifyOnChange(
+        this, [this] { return SizeOfBorder(); }, &TChessBrd::sizeOfBorderChanged);
     d->m_sizeOfBorder = std::clamp(value, 0, MaxBorderSize);
     d->ResizeItself(8 * d->m_sizeOfSquare + 2 * d->m_sizeOfBorder);
     updateGeometry();
@@ -260,36 +289,49 @@ void TChessBrd::SetSizeOfBorder(int value) {
 void TChessBrd::SetSizeOfSquare(int value) {
     d->m_sizeOfSquare = std::clamp(value, 1, MaxSquareSize);
     d->ResizeItself(8 * d->m_sizeOfSquare + 2 * d->m_sizeOfBorder);
+    d->ReportSizeOfSquare();
 }
 
 void TChessBrd::SetSquareColorDark(const QColor& value) {
+    const auto notify = NotifyOnChange(
+        this, [this] { return SquareColorDark(); }, &TChessBrd::squareColorDarkChanged);
     d->m_squareColorDark = value;
     d->Redraw();
 }
 
 void TChessBrd::SetSquareColorLight(const QColor& value) {
+    const auto notify = NotifyOnChange(
+        this, [this] { return SquareColorLight(); }, &TChessBrd::squareColorLightChanged);
     d->m_squareColorLight = value;
     d->Redraw();
 }
 
 void TChessBrd::SetSquareDark(const QImage& value) {
+    const auto notify = NotifyOnChange(
+        this, [this] { return SquareDark(); }, &TChessBrd::squareDarkChanged);
     d->m_squareDark = value.copy();
     d->m_darkTile = d->ToPixmap(d->m_squareDark);
     d->Redraw();
 }
 
 void TChessBrd::SetSquareLight(const QImage& value) {
+    const auto notify = NotifyOnChange(
+        this, [this] { return SquareLight(); }, &TChessBrd::squareLightChanged);
     d->m_squareLight = value.copy();
     d->m_lightTile = d->ToPixmap(d->m_squareLight);
     d->Redraw();
 }
 
 void TChessBrd::SetWhiteOnTop(bool value) {
+    const auto notify = NotifyOnChange(
+        this, [this] { return WhiteOnTop(); }, &TChessBrd::whiteOnTopChanged);
     d->m_whiteOnTop = value;
     d->Redraw();
 }
 
 void TChessBrd::SetThinkingPriority(TThreadPriority value) {
+    const auto notify = NotifyOnChange(
+        this, [this] { return ThinkingPriorityQt(); }, &TChessBrd::thinkingPriorityChanged);
     {
         TChessBrdPrivate::EngineReadsChange change(*d, false);
         d->m_thinkingPriority = value;

@@ -48,14 +48,18 @@ public:
         return q->isSignalConnected(QMetaMethod::fromSignal(signal));
     }
 
-    // The NOTIFY signals of Position, WhiteToMove and CurrentMove for what changed since the last report,
-    // and of Thinking.
+    // The NOTIFY signals of Position, WhiteToMove, CurrentMove, EnPassant and CastlingAllowed for what
+    // changed since the last report, of Thinking, and of SizeOfSquare (which a paint or a resize sets).
     void ReportGameChanges();
     void ReportThinking();
+    void ReportSizeOfSquare();
     std::array<char, 64> m_reportedBoard{};
     bool m_reportedWhiteToMove = true;
     int m_reportedCurrentMove = 1;
+    Square m_reportedEnPassant = Square::None;
+    Zugwerk::CastleSet m_reportedCastling = Zugwerk::AllCastlingRights;
     bool m_reportedThinking = false;
+    int m_reportedSizeOfSquare = DefaultSquareSize;
 
     // --- The game ------------------------------------------------------------------------------
     const Zugwerk::ChessGame& Game() const { return m_game; }

@@ -92,7 +92,7 @@ set(CPACK_DEBIAN_DEV_PACKAGE_SECTION libdevel)
 # The CMake package file find_package(Zugwerk) reads is in the arrow button's development package, and
 # the Designer plugin offers both controls.
 set(CPACK_DEBIAN_DEV_PACKAGE_DEPENDS
-    "${ZW_DEB_PACKAGE_Board} (= ${PROJECT_VERSION}), ${ZW_DEB_PACKAGE_Controls} (= ${PROJECT_VERSION}), ${ZW_DEB_PACKAGE_ControlsDevelopment} (= ${PROJECT_VERSION}), qt6-base-dev")
+    "${ZW_DEB_PACKAGE_Board} (= ${PROJECT_VERSION}), ${ZW_DEB_PACKAGE_Controls} (= ${PROJECT_VERSION}), ${ZW_DEB_PACKAGE_ControlsDevelopment} (= ${PROJECT_VERSION}), qt6-base-dev${ZW_DOCS_DEB_DEPENDS}")
 set(CPACK_DEBIAN_DEV_DESCRIPTION "development files of the Zugwerk chess board
 Headers, CMake package component Board (find_package(Zugwerk COMPONENTS
 Board)) and pkg-config file (zugwerk-board) for programs that use the Zugwerk

@@ -71,3 +71,27 @@ function(zw_benchmark file)
     target_include_directories(bench_${stem} PRIVATE ${PROJECT_SOURCE_DIR})
     target_link_libraries(bench_${stem} PRIVATE ${ARG_DEPS} benchmark::benchmark)
 endfunction()
+
+# zw_translations(<target> <name> <prefix> TS files...)
+# The target's catalogues: each .ts (German source texts, in the repository) built by Qt's lrelease and
+# embedded in the target as the resource <name> under :<prefix>/ (a prefix no host uses), so the library
+# finds them wherever it is installed; the code calls Q_INIT_RESOURCE(<name>) before loading one, as a
+# static library must.
+# The target <target>_lupdate refreshes the .ts files from the target's sources.
+function(zw_translations target name prefix)
+    set(tsFiles ${ARGN})
+    qt_add_lupdate(${target} TS_FILES ${tsFiles} OPTIONS -no-obsolete -locations none)
+    qt_add_lrelease(${target} TS_FILES ${tsFiles} QM_FILES_OUTPUT_VARIABLE qmFiles)
+    set(entries "")
+    foreach(qm IN LISTS qmFiles)
+        get_filename_component(qmName "${qm}" NAME)
+        string(APPEND entries "        <file alias=\"${qmName}\">${qm}</file>\n")
+    endforeach()
+    set(qrc "${CMAKE_CURRENT_BINARY_DIR}/${name}.qrc")
+    file(CONFIGURE OUTPUT "${qrc}" CONTENT
+         "<!DOCTYPE RCC>\n<RCC version=\"1.0\">\n    <qresource prefix=\"${prefix}\">\n${entries}    </qresource>\n</RCC>\n")
+    set_source_files_properties(${qmFiles} PROPERTIES GENERATED TRUE)
+    qt_add_resources(resourceSources "${qrc}" OPTIONS --name ${name})
+    set_source_files_properties(${resourceSources} PROPERTIES SKIP_AUTOGEN ON)
+    target_sources(${target} PRIVATE ${resourceSources})
+endfunction()

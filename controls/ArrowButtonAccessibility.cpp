@@ -3,6 +3,7 @@
 #include "controls/ArrowButtonAccessibility.h"
 
 #include <QAccessibleWidget>
+#include <QCoreApplication>
 
 namespace {
 
@@ -43,13 +44,13 @@ QAccessibleInterface* ArrowButtonFactory(const QString& key, QObject* object) {
 QString ArrowDirectionName(TArrowButton::TButtonDirection direction) {
     switch (direction) {
     case TArrowButton::arwUP:
-        return QStringLiteral("Nach oben");
+        return QCoreApplication::translate("TArrowButton", "Nach oben");
     case TArrowButton::arwRIGHT:
-        return QStringLiteral("Nach rechts");
+        return QCoreApplication::translate("TArrowButton", "Nach rechts");
     case TArrowButton::arwLEFT:
-        return QStringLiteral("Nach links");
+        return QCoreApplication::translate("TArrowButton", "Nach links");
     case TArrowButton::arwDOWN:
-        return QStringLiteral("Nach unten");
+        return QCoreApplication::translate("TArrowButton", "Nach unten");
     }
     return {};
 }

@@ -1,5 +1,6 @@
 #include "controls/ArrowButtonAccessibility.h"
 #include "controls/ArrowButtonSmooth.h"
+#include "controls/ArrowButtonTranslations.h"
 #include "controls/arrowbtn_p.h"
 
 #include <QKeyEvent>
@@ -53,6 +54,8 @@ TArrowButton::TArrowButton(QWidget* parent)
     // Reached by Tab and by a click, as a push button is.
     setFocusPolicy(Qt::StrongFocus);
     InstallArrowButtonAccessibility();
+    Zugwerk::LoadArrowButtonTranslations();
+    d->m_reportedShowHint = ShowHint();
 }
 
 TArrowButton::~TArrowButton() = default;
@@ -66,6 +69,7 @@ void TArrowButton::SetDirection(TButtonDirection value) {
         return;
     d->m_direction = value;
     update();
+    Q_EMIT directionChanged(value);
 }
 
 QColor TArrowButton::ButtonColor() const {
@@ -77,6 +81,7 @@ void TArrowButton::SetButtonColor(const QColor& value) {
         return;
     d->m_buttonColor = value;
     update();
+    Q_EMIT buttonColorChanged(value);
 }
 
 bool TArrowButton::Pressed() const {
@@ -268,5 +273,7 @@ void TArrowButton::changeEvent(QEvent* event) {
         d->m_spacePressed = false;
         d->SetPressed(false);
     }
+    if (event->type() == QEvent::ParentChange)
+        d->ReportShowHint();
     QWidget::changeEvent(event);
 }

@@ -22,6 +22,10 @@ public:
     // The pressed look on or off.
     void SetPressed(bool value);
     bool InheritedShowHint() const;
+    // showHintChanged when ShowHint gives another value than at the last report: after a write, or when
+    // the button moves to another parent while it follows its parent's value.
+    void ReportShowHint();
+    bool m_reportedShowHint = false;
 
     TArrowButton* const q;
     bool m_showHint = false;

@@ -3,10 +3,30 @@
 #include "board/ChessBrd.h"
 #include "controls/arrowbtn.h"
 
+#include <QCoreApplication>
+#include <QLocale>
 #include <QPainter>
 #include <QPixmap>
+#include <QTranslator>
+
+// At global scope: the resource's initialiser is a global function.
+static void InitCatalogueResource() {
+    Q_INIT_RESOURCE(zugwerk_designer_i18n);
+}
 
 namespace {
+
+// The plugin's tool tips in Designer's language, by the libraries' rule: German for a German locale and
+// for the C locale, English for any other.
+void LoadPluginTranslations(QObject* owner) {
+    InitCatalogueResource();
+    const QLocale::Language language = QLocale().language();
+    const bool german = language == QLocale::German || language == QLocale::C;
+    auto* translator = new QTranslator(owner);
+    if (translator->load(german ? QStringLiteral(":/de.zugwerk.designer/i18n/zugwerk_designer_de.qm")
+                                : QStringLiteral(":/de.zugwerk.designer/i18n/zugwerk_designer_en.qm")))
+        QCoreApplication::installTranslator(translator);
+}
 
 constexpr int IconSize = 24;
 
@@ -61,10 +81,12 @@ QString ZugwerkWidgetDescription::domXml() const {
 }
 
 ZugwerkDesignerPlugin::ZugwerkDesignerPlugin(QObject* parent) : QObject(parent) {
+    LoadPluginTranslations(this);
     m_widgets.append(new ZugwerkWidgetDescription(
         {QStringLiteral("TChessBrd"),
          QStringLiteral("zugwerk/board/ChessBrd.h"),
-         QStringLiteral("Schachbrett mit Zugregeln, Ziehen mit der Maus und eingebauter Engine"),
+         QCoreApplication::translate("ZugwerkDesignerPlugin",
+                                     "Schachbrett mit Zugregeln, Ziehen mit der Maus und eingebauter Engine"),
          BoardIcon(),
          [](QWidget* parent, bool designing) {
              // A board on a form being designed plays no engine; one a program loads plays.
@@ -79,7 +101,8 @@ ZugwerkDesignerPlugin::ZugwerkDesignerPlugin(QObject* parent) : QObject(parent) 
     m_widgets.append(new ZugwerkWidgetDescription(
         {QStringLiteral("TArrowButton"),
          QStringLiteral("zugwerk/controls/arrowbtn.h"),
-         QStringLiteral("Pfeilknopf: ein farbiges Dreieck in eine von vier Richtungen"),
+         QCoreApplication::translate("ZugwerkDesignerPlugin",
+                                     "Pfeilknopf: ein farbiges Dreieck in eine von vier Richtungen"),
          ArrowIcon(),
          [](QWidget* parent, bool) { return new TArrowButton(parent); },
          QSize(33, 33),

@@ -1,7 +1,10 @@
 // Loads the installed Designer plugin as Designer does and checks what it offers: both controls in the
 // group "Zugwerk" with icons and headers, and a dropped board in the start position at its new size.
+// An optional second argument "en" runs it in an English locale, where the tool tips are English.
 // Exit status 0 when all holds; each fault is printed.
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QLocale>
 #include <QPluginLoader>
 #include <QTest>
 #include <QWidget>
@@ -39,6 +42,9 @@ int main(int argc, char* argv[]) {
     };
     if (argc < 2)
         return 2;
+    const bool english = argc > 2 && qstrcmp(argv[2], "en") == 0;
+    if (english)
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     QPluginLoader loader(QString::fromLocal8Bit(argv[1]));
     auto* collection = qobject_cast<QDesignerCustomWidgetCollectionInterface*>(loader.instance());
     if (!collection) {
@@ -52,6 +58,23 @@ int main(int argc, char* argv[]) {
         check(!widget->icon().isNull(), "icon");
         check(widget->includeFile().startsWith("zugwerk/"), "header");
         check(widget->domXml().contains(widget->name()), "dom xml");
+        const QString tip = widget->toolTip();
+        check(widget->whatsThis() == tip, "what's this as the tool tip");
+        if (widget->name() == "TChessBrd")
+            check(tip ==
+                      (english
+                           ? QStringLiteral(
+                                 "Chessboard with the rules of chess, mouse dragging and a built-in engine")
+                           : QStringLiteral(
+                                 "Schachbrett mit Zugregeln, Ziehen mit der Maus und eingebauter Engine")),
+                  "the board's tool tip in the locale's language");
+        else
+            check(tip ==
+                      (english
+                           ? QStringLiteral(
+                                 "Arrow button: a coloured triangle pointing in one of four directions")
+                           : QStringLiteral("Pfeilknopf: ein farbiges Dreieck in eine von vier Richtungen")),
+                  "the arrow button's tool tip in the locale's language");
         QWidget parent;
         std::unique_ptr<QWidget> made(widget->createWidget(&parent));
         check(made && made->metaObject()->className() == widget->name(), "created class");
