@@ -68,11 +68,11 @@ FenError ReadPlacement(std::string_view field, std::array<char, 64>& board) {
             if (file + (c - '0') > 9)
                 return FenError::FileCount;
             for (int k = 0; k < c - '0'; ++k, ++file)
-                board[std::size_t(ToInt(SquareOf(file, rank)) - 1)] = ' ';
+                board[std::size_t((8 - rank) * 8 + file - 1)] = ' ';
         } else if (std::string_view("PNBRQKpnbrqk").find(c) != std::string_view::npos) {
             if (file > 8)
                 return FenError::FileCount;
-            board[std::size_t(ToInt(SquareOf(file, rank)) - 1)] = c;
+            board[std::size_t((8 - rank) * 8 + file - 1)] = c;
             ++file;
         } else {
             return FenError::UnknownLetter;

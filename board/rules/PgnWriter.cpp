@@ -28,7 +28,8 @@ bool IsTagNameChar(char c) {
 }
 
 std::string TagLine(std::string_view name, std::string_view value) {
-    std::string line = "[" + std::string(name) + " \"";
+    std::string line = "[";
+    line.append(name).append(" \"");
     for (char c : value) {
         if (c == '"' || c == '\\')
             line += '\\'; // the only two escapes a tag value knows
