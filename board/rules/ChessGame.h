@@ -7,8 +7,10 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace Zugwerk {
@@ -132,9 +134,9 @@ public:
     // back.
     std::string Fen() const;
     // Sets the game up from a FEN like a new position: the history and the move list start afresh
-    // there. Stops the engine first and repaints completely afterwards. A FEN that cannot be read or
-    // describes an impossible position changes nothing (no engine stop, no repaint) and gives the
-    // reason.
+    // there and GameEnded is cleared. Stops the engine first and repaints completely afterwards. A FEN that
+    // cannot be read or describes an impossible position changes nothing (no engine stop, no repaint) and
+    // gives the reason.
     FenError SetFen(std::string_view fen);
 
     // --- Move list and take-back ----------------------------------------------------------------
@@ -151,13 +153,13 @@ public:
     // The state the move list starts from: before the first move, or now when there is none.
     GameState StartState() const;
     // Undoes the last move of the move list with all it changed (board, side to move, move number,
-    // castling rights, en-passant square, half-move clock and the history entries it wrote). Stops
-    // the engine first and repaints completely afterwards. False, with nothing done, when the list is
-    // empty.
+    // castling rights, en-passant square, half-move clock and the history entries it wrote) and
+    // clears GameEnded, since the game goes on. Stops the engine first and repaints completely
+    // afterwards. False, with nothing done, when the list is empty.
     bool TakeBack();
     // Takes over position, state, history and move list of `source` (a game played without a
-    // listener, such as one read from a PGN); keeps the listener and the promotion letter. Stops the
-    // engine first and repaints completely afterwards.
+    // listener, such as one read from a PGN); keeps the listener and the promotion letter and clears
+    // GameEnded. Stops the engine first and repaints completely afterwards.
     void SetGame(const ChessGame& source);
 
     // --- End of the game ------------------------------------------------------------------------
@@ -222,13 +224,16 @@ public:
 private:
     using Copy = BoardArray;
 
-    // A move of the move list with what taking it back restores beyond its state: the two history
-    // entries it wrote (the mover's and the next one, always adjacent) and the history's length.
+    // A move of the move list with what taking it back restores beyond its state: the history's length
+    // and the two entries the move wrote, the mover's (entry index from the state) and the next one.
+    // The mover's entry usually held the position the move was made from, as the move before or the
+    // set-up wrote it; then only its move squares are kept. Any other entry is kept whole.
     struct MoveRecord {
         MadeMove move;
         std::size_t historySize = 0;
-        std::size_t entryIndex = 0;
-        MoveInfo entries[2];
+        bool moverEntryHeldBefore = false;
+        Square moverFromSq = Square::None, moverToSq = Square::None;
+        std::vector<std::pair<std::size_t, MoveInfo>> kept;
         mutable std::string san, german; // written when first asked for
     };
 
@@ -260,7 +265,7 @@ private:
     bool m_gameEnded = false;
     int m_halfMoveClock = 0;
     std::vector<MoveInfo> m_history;
-    std::vector<MoveRecord> m_moves;
+    std::deque<MoveRecord> m_moves; // grows without moving its records, however long the game
     // Raised whenever the game changes other than by the move being made, so that a move whose
     // handlers set up another game or made another move is not kept in the move list.
     unsigned m_generation = 0;

@@ -6,15 +6,30 @@
 
 namespace Zugwerk {
 
+namespace {
+// The history entry of the side to move in a state: two per move number, White's first.
+std::size_t EntryIndex(const GameState& state) {
+    return std::size_t(state.CurrentMove - 1) * 2 + (state.WhiteToMove ? 0 : 1);
+}
+} // namespace
+
 ChessGame::MoveRecord ChessGame::RecordBefore(Square from, Square to) const {
     MoveRecord r;
     r.move = MadeMove{from, to, '\0', State()};
     r.historySize = m_history.size();
     // The move writes the mover's entry and the one after it, which belongs to the next mover.
-    r.entryIndex = std::size_t(m_currentMove - 1) * 2 + (m_whiteToMove ? 0 : 1);
-    for (std::size_t k = 0; k < 2; ++k)
-        if (r.entryIndex + k < m_history.size())
-            r.entries[k] = m_history[r.entryIndex + k];
+    const std::size_t i = EntryIndex(r.move.Before);
+    if (i < m_history.size()) {
+        const MoveInfo& e = m_history[i];
+        r.moverFromSq = e.FromSq;
+        r.moverToSq = e.ToSq;
+        r.moverEntryHeldBefore = e.Placement == std::string_view(m_board.data(), m_board.size()) &&
+                                 e.Castling == m_castling && e.EnPassantSq == m_enPassant;
+        if (!r.moverEntryHeldBefore)
+            r.kept.emplace_back(i, e);
+    }
+    if (i + 1 < m_history.size())
+        r.kept.emplace_back(i + 1, m_history[i + 1]);
     return r;
 }
 
@@ -51,9 +66,16 @@ bool ChessGame::TakeBack() {
     m_enPassant = before.EnPassant;
     m_halfMoveClock = before.HalfMoveClock;
     // Step 2. The history as it was, so that the repetition rule counts exactly as before the move.
-    for (std::size_t k = 0; k < 2; ++k)
-        if (r.entryIndex + k < m_history.size())
-            m_history[r.entryIndex + k] = r.entries[k];
+    if (r.moverEntryHeldBefore) {
+        MoveInfo& e = m_history[EntryIndex(before)];
+        e.Placement.assign(before.Board.begin(), before.Board.end());
+        e.Castling = before.Castling;
+        e.EnPassantSq = before.EnPassant;
+        e.FromSq = r.moverFromSq;
+        e.ToSq = r.moverToSq;
+    }
+    for (const auto& [index, entry] : r.kept)
+        m_history[index] = entry;
     m_history.resize(r.historySize);
     // Step 3. The game goes on from here: whatever ended it is undone, and a move made inside a
     // handler of the move being made (if any) is no longer that move's successor.

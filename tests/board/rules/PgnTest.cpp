@@ -162,12 +162,21 @@ TEST(PgnRead, SkipsEverythingButTheMainLine) {
           Row{"Judgements", "1. e4! e5? 2. Nf3!? Nc6?! 3. Bb5!! 1/2-1/2"},
           Row{"BlackMoveNumbers", "1. e4 1... e5 2. Nf3 2... Nc6 3. Bb5 *"},
           Row{"EscapeLine", "%produced by hand\n1. e4 e5 2. Nf3 Nc6 3. Bb5 *"},
-          Row{"CheckSignsAndZeros", "1. e4+ e5 2. Nf3 Nc6 3. Bb5+ *"}}) {
+          Row{"NeedlessCheckSigns", "1. e4+ e5 2. Nf3 Nc6 3. Bb5+ *"}}) {
         ChessGame g;
         const PgnReadResult res = ReadPgn(r.text, g);
         ASSERT_TRUE(res.Ok()) << r.name << ": " << res.token;
         EXPECT_EQ(SanList(g), expected) << r.name;
     }
+}
+
+TEST(PgnRead, CastlingWithZerosAndPromotionWithoutEquals) {
+    ChessGame g;
+    const PgnReadResult res = ReadPgn("[FEN \"r3k3/6P1/8/8/8/8/8/R3K2R w KQq - 0 1\"]\n"
+                                      "1. 0-0 0-0-0 2. g8Q Kb8 3. Qxd8+ 1-0",
+                                      g);
+    ASSERT_TRUE(res.Ok()) << res.token;
+    EXPECT_EQ(SanList(g), (std::vector<std::string>{"O-O", "O-O-O", "g8=Q", "Kb8", "Qxd8+"}));
 }
 
 TEST(PgnRead, FromTheFenTagWithEnPassantAndPromotion) {
