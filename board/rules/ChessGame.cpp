@@ -39,6 +39,7 @@ std::string ChessGame::Position() const {
 
 void ChessGame::SetPosition(std::string_view value) {
     m_listener->StopThinking();
+    const BoardArray before = m_board;
     m_board.fill(' ');
     const std::size_t n = std::min<std::size_t>(value.size(), 64);
     for (std::size_t i = 0; i < n; ++i) {
@@ -49,6 +50,11 @@ void ChessGame::SetPosition(std::string_view value) {
     }
     if (EqualsIgnoringCase(value, "init") || EqualsIgnoringCase(value, "newgame"))
         std::copy(InitialPosition.begin(), InitialPosition.end(), m_board.begin());
+    // A new position has no pawn move or capture behind it; the same one written again changes nothing.
+    if (m_board != before) {
+        m_halfMoveClock = 0;
+        StartOver();
+    }
     m_listener->RepaintAll();
 }
 
@@ -59,11 +65,21 @@ void ChessGame::NewGame() {
     m_currentMove = 1;
     m_enPassant = Square::None;
     m_castling = AllCastlingRights;
+    m_halfMoveClock = 0;
+    StartOver();
 }
 
 void ChessGame::SetWhiteToMove(bool value) {
     m_listener->StopThinking();
+    if (value != m_whiteToMove)
+        StartOver();
     m_whiteToMove = value;
+}
+
+void ChessGame::SetCastlingAllowed(CastleSet value) {
+    if (value != m_castling)
+        StartOver();
+    m_castling = value;
 }
 
 void ChessGame::SetEnPassant(Square value) {
@@ -71,7 +87,19 @@ void ChessGame::SetEnPassant(Square value) {
     if (RankOf(value) != 6 && RankOf(value) != 3)
         return;
     m_listener->StopThinking();
+    if (value != m_enPassant)
+        StartOver();
     m_enPassant = value;
+}
+
+GameState ChessGame::State() const {
+    return {m_board, m_whiteToMove, m_currentMove, m_castling, m_enPassant, m_halfMoveClock};
+}
+
+void ChessGame::StartOver() {
+    // The moves made so far no longer lead to this game, so they can neither be listed nor taken back.
+    m_moves.clear();
+    ++m_generation;
 }
 
 const MoveInfo& ChessGame::HistoryEntry(int n, int side) const {

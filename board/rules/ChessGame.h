@@ -6,8 +6,11 @@
 #include "board/rules/Square.h"
 
 #include <array>
+#include <cstdint>
+#include <deque>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace Zugwerk {
@@ -20,6 +23,44 @@ struct MoveInfo {
     Square ToSq = Square::None;
     Square EnPassantSq = Square::None;
 };
+
+// Everything a FEN describes: the position and the game state beside it.
+struct GameState {
+    std::array<char, 64> Board{}; // the 64 letters, a8 first
+    bool WhiteToMove = true;
+    int CurrentMove = 1;
+    CastleSet Castling;
+    Square EnPassant = Square::None;
+    int HalfMoveClock = 0; // half-moves since the last pawn move or capture
+    friend bool operator==(const GameState&, const GameState&) = default;
+};
+
+// One move of the move list: its squares, the piece a pawn became, and the state it was made from.
+struct MadeMove {
+    Square From = Square::None;
+    Square To = Square::None;
+    char Promotion = '\0'; // 'q', 'r', 'b' or 'n' when a pawn was promoted
+    GameState Before;
+};
+
+// Why a FEN was not taken; the game stays as it was.
+enum class FenError : std::uint8_t {
+    None,                  // taken
+    Syntax,                // not six fields (or four, without the counters), or a field that cannot be read
+    RankCount,             // the placement has not eight ranks
+    FileCount,             // a rank does not cover eight files
+    UnknownLetter,         // a character in the placement that is no piece letter or digit 1..8
+    MissingKing,           // a side without a king
+    ExtraKing,             // a side with more than one king
+    PawnOnLastRank,        // a pawn on rank 1 or rank 8
+    OpponentInCheck,       // the side not to move stands in check
+    CastlingWithoutPieces, // a castling right whose king or rook is not on its home square
+    ImpossibleEnPassant,   // no double step of the other side can just have passed over that square
+    BadCounter,            // half-move clock or move number not a number, or out of range
+};
+
+// How the game stands at its current position.
+enum class GameEnd : std::uint8_t { None, Mate, StaleMate, ThreefoldRepetition, NoMatingMaterial };
 
 // The 64 letters of the initial position, a8 first.
 inline constexpr std::string_view InitialPosition = "rnbqkbnrpppppppp                                "
@@ -69,7 +110,8 @@ public:
     // Full-move number, 1 at the start and raised after each move of Black. Only moves change it.
     int CurrentMove() const { return m_currentMove; }
     CastleSet CastlingAllowed() const { return m_castling; }
-    void SetCastlingAllowed(CastleSet value) { m_castling = value; }
+    // Stores the rights as they are; does not stop the engine.
+    void SetCastlingAllowed(CastleSet value);
     Square EnPassant() const { return m_enPassant; }
     // Takes only a6..h6 and a3..h3, stopping the engine first; anything else, None included, is
     // ignored.
@@ -78,6 +120,55 @@ public:
     char PromotionPiece() const { return m_promotionPiece; }
     // Set just before a bound mate or draw event fires; cleared when the next move attempt starts.
     bool GameEnded() const { return m_gameEnded; }
+    // Half-moves since the last pawn move or capture: 0 after a new game, a changed position and a
+    // pawn move or capture, one more after any other move.
+    int HalfMoveClock() const { return m_halfMoveClock; }
+    // The position and the state beside it, as a FEN describes them.
+    GameState State() const;
+
+    // --- FEN ------------------------------------------------------------------------------------
+
+    // The game as FEN: placement, side to move, castling, en-passant square, half-move clock, move
+    // number. Only rights whose king and rook stand at home, and only an en-passant square that a
+    // double step of the other side can just have passed over, are written, so what is written reads
+    // back.
+    std::string Fen() const;
+    // Sets the game up from a FEN like a new position: the history and the move list start afresh
+    // there and GameEnded is cleared. Stops the engine first and repaints completely afterwards. A FEN that
+    // cannot be read or describes an impossible position changes nothing (no engine stop, no repaint) and
+    // gives the reason.
+    FenError SetFen(std::string_view fen);
+
+    // --- Move list and take-back ----------------------------------------------------------------
+
+    // The moves made since the game was set up (NewGame, a FEN, a PGN, or a setter that changed the
+    // position, the side to move, the castling rights or the en-passant square).
+    int MoveCount() const { return int(m_moves.size()); }
+    // Move i (0 = the first); i must be below MoveCount.
+    const MadeMove& MoveAt(int i) const { return m_moves[std::size_t(i)].move; }
+    // Move i in standard algebraic notation ("Nf3", "exd5", "O-O", "e8=Q+", "Qxf7#").
+    const std::string& MoveSan(int i) const;
+    // Move i in German short notation, as WriteGermanMove writes it ("Sf3", "0-0", "e8=D+").
+    const std::string& MoveGerman(int i) const;
+    // The state the move list starts from: before the first move, or now when there is none.
+    GameState StartState() const;
+    // Undoes the last move of the move list with all it changed (board, side to move, move number,
+    // castling rights, en-passant square, half-move clock and the history entries it wrote) and
+    // clears GameEnded, since the game goes on. Stops the engine first and repaints completely
+    // afterwards. False, with nothing done, when the list is empty.
+    bool TakeBack();
+    // Takes over position, state, history and move list of `source` (a game played without a
+    // listener, such as one read from a PGN); keeps the listener and the promotion letter and clears
+    // GameEnded. Stops the engine first and repaints completely afterwards.
+    void SetGame(const ChessGame& source);
+
+    // --- End of the game ------------------------------------------------------------------------
+
+    // How the game stands now: mate or stalemate of the side to move (found without the repetition
+    // rule), else threefold repetition, else neither side with mating material, else None.
+    GameEnd HowGameEnded() const;
+    // The PGN result of that: "1-0", "0-1", "1/2-1/2", or "*" while the game goes on.
+    std::string ResultToken() const;
 
     // The history, two entries per move number from 1 (White's, then Black's). It grows with the game
     // and is kept across new games: entries are overwritten, never cleared.
@@ -133,6 +224,25 @@ public:
 private:
     using Copy = BoardArray;
 
+    // A move of the move list with what taking it back restores beyond its state: the history's length
+    // and the two entries the move wrote, the mover's (entry index from the state) and the next one.
+    // The mover's entry usually held the position the move was made from, as the move before or the
+    // set-up wrote it; then only its move squares are kept. Any other entry is kept whole.
+    struct MoveRecord {
+        MadeMove move;
+        std::size_t historySize = 0;
+        bool moverEntryHeldBefore = false;
+        Square moverFromSq = Square::None, moverToSq = Square::None;
+        std::vector<std::pair<std::size_t, MoveInfo>> kept;
+        mutable std::string san, german; // written when first asked for
+    };
+
+    // The game was set up anew: the move list starts from here.
+    void StartOver();
+    // The record of the move from -> to about to be made from the current state.
+    MoveRecord RecordBefore(Square from, Square to) const;
+    void SetUp(const GameState& state);
+
     bool IsLegalAfterRepetitionCheck(int from, int to) const;
     bool KingAttackedAfter(bool white, int from, int to) const;
     bool SlideReaches(int from, int to, bool diagonal, bool straight) const;
@@ -153,7 +263,12 @@ private:
     Square m_enPassant = Square::None;
     char m_promotionPiece = 'q';
     bool m_gameEnded = false;
+    int m_halfMoveClock = 0;
     std::vector<MoveInfo> m_history;
+    std::deque<MoveRecord> m_moves; // grows without moving its records, however long the game
+    // Raised whenever the game changes other than by the move being made, so that a move whose
+    // handlers set up another game or made another move is not kept in the move list.
+    unsigned m_generation = 0;
 };
 
 } // namespace Zugwerk

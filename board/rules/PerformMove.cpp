@@ -1,6 +1,7 @@
 // Making a move: history, redraws, side effects, events and the end of the game.
 #include "board/rules/Castling.h"
 #include "board/rules/ChessGame.h"
+#include "board/rules/Material.h"
 #include "board/rules/SquareIndex.h"
 
 namespace Zugwerk {
@@ -14,22 +15,12 @@ bool IsPromotionLetter(char c) {
     return c == 'q' || c == 'r' || c == 'b' || c == 'n' || c == 'Q' || c == 'R' || c == 'B' || c == 'N';
 }
 
-// Points towards mating material; the king counts nothing.
-int MaterialPoints(char lowerLetter) {
-    switch (lowerLetter) {
-    case 'p':
-        return 5;
-    case 'n':
-        return 2;
-    case 'b':
-        return 3;
-    case 'r':
-        return 5;
-    case 'q':
-        return 5;
-    default:
-        return 0;
-    }
+// The piece a pawn became on this move, for the move list; '\0' when it was no promotion.
+char RecordedPromotion(const MadeMove& move, char landed) {
+    const char mover = move.Before.Board[std::size_t(ToInt(move.From) - 1)];
+    if ((mover != 'P' && mover != 'p') || (RankOf(move.To) != 8 && RankOf(move.To) != 1))
+        return '\0';
+    return landed >= 'A' && landed <= 'Z' ? char(landed + 32) : landed;
 }
 
 // Rights lost when a piece leaves, or something lands on, the home square of a king or rook.
@@ -53,7 +44,10 @@ bool ChessGame::PerformMove(Square fromSq, Square toSq) {
     // whether it attacks the other.
     bool givesCheck = KingAttackedAfter(true, from, to) || KingAttackedAfter(false, from, to);
 
-    // Step 4. Record the position before the move, with the move, in the mover's history entry.
+    // Step 4. Keep the move for the move list, with what taking it back restores; then record the
+    // position before the move, with the move, in the mover's history entry.
+    const unsigned generation = ++m_generation;
+    m_moves.push_back(RecordBefore(fromSq, toSq));
     WriteHistory(m_currentMove, m_whiteToMove ? 0 : 1,
                  MoveInfo{Position(), m_castling, fromSq, toSq, m_enPassant}, true);
 
@@ -69,7 +63,9 @@ bool ChessGame::PerformMove(Square fromSq, Square toSq) {
     m_listener->DrawPiece(toSq, At(to));
     m_listener->DrawBoardLines();
 
-    // Step 8. Move number and side to move.
+    // Step 8. Move number, half-move clock and side to move. A pawn move or a capture cannot be undone
+    // on the board, so the clock counts from it.
+    m_halfMoveClock = captured != ' ' || At(to) == 'P' || At(to) == 'p' ? 0 : m_halfMoveClock + 1;
     if (!m_whiteToMove)
         ++m_currentMove;
     m_whiteToMove = !m_whiteToMove;
@@ -149,14 +145,7 @@ bool ChessGame::PerformMove(Square fromSq, Square toSq) {
     }
 
     // Step 18. Mating material: both sides under five points.
-    int white = 0, black = 0;
-    for (char c : m_board) {
-        if (c >= 'A' && c <= 'Z')
-            white += MaterialPoints(char(c + 32));
-        else
-            black += MaterialPoints(c);
-    }
-    if (white < 5 && black < 5) {
+    if (LacksMatingMaterial(m_board)) {
         if (Bound(GameEvent::NoMatingMaterial))
             m_listener->FireNoMatingMaterial();
         drawn = true;
@@ -177,7 +166,15 @@ bool ChessGame::PerformMove(Square fromSq, Square toSq) {
         m_listener->FireDraw();
     }
 
-    // Steps 22-23. Tell the host the move is complete, then report it made.
+    // Step 22. Keep the move in the move list only when nothing but this move changed the game: a
+    // handler that set up another game or made a move of its own leaves a game that these moves no
+    // longer lead to.
+    if (m_generation != generation)
+        StartOver();
+    else
+        m_moves.back().move.Promotion = RecordedPromotion(m_moves.back().move, At(to));
+
+    // Steps 23-24. Tell the host the move is complete, then report it made.
     if (Bound(GameEvent::Paint))
         m_listener->FirePaint();
     return true;
