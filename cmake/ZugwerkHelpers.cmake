@@ -20,10 +20,13 @@ function(zw_library name)
         # visible outside them, so the rules and the engine stay internal.
         set_target_properties(${name} PROPERTIES POSITION_INDEPENDENT_CODE ON
             CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
-        # With debug information in every build type: the check of the binary interface reads the
-        # layouts of the public types from it (tests/package/CheckAbi.cmake). The Debian packages are
-        # stripped; the code is the same with or without it.
-        target_compile_options(${name} PRIVATE -g)
+        # With the tests, debug information in every build type: the check of the binary interface
+        # reads the layouts of the public types from it (tests/package/CheckAbi.cmake). The Debian
+        # packages are stripped, and the code is the same with or without it; a host's build of the
+        # library (no tests) is spared the extra compile time.
+        if(ZW_BUILD_TESTS)
+            target_compile_options(${name} PRIVATE -g)
+        endif()
     endif()
     if(ARG_QT)
         target_link_libraries(${name} PUBLIC Qt6::${ARG_QT})
