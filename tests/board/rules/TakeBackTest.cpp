@@ -89,6 +89,26 @@ INSTANTIATE_TEST_SUITE_P(
         TakeBackCase{"Threefold", nullptr, {"g1f3", "g8f6", "f3g1", "f6g8", "g1f3", "g8f6", "f3g1", "f6g8"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// New games keep the history of earlier ones: a take-back restores those entries as they were, and
+// an entry a set-up left different from the board.
+TEST(TakeBack, RestoresEntriesOfEarlierGamesAndAfterASetUp) {
+    ChessGame g;
+    for (const char* m : {"e2e4", "e7e5", "g1f3", "b8c6", "f1b5", "a7a6"})
+        ASSERT_TRUE(g.PerformMove(Sq(m), Sq(m + 2)));
+    g.NewGame();
+    g.SetPosition(Placement("r3k2r/8/8/8/8/8/8/R3K2R"));
+    std::vector<Snapshot> before;
+    for (const char* m : {"e1g1", "a8a1", "f1a1", "e8e7"}) {
+        before.emplace_back(g);
+        ASSERT_TRUE(g.PerformMove(Sq(m), Sq(m + 2))) << m;
+    }
+    for (std::size_t i = before.size(); i-- > 0;) {
+        ASSERT_TRUE(g.TakeBack());
+        ExpectSame(Snapshot(g), before[i], "after taking back move " + std::to_string(i + 1));
+    }
+    EXPECT_FALSE(g.TakeBack());
+}
+
 TEST(TakeBack, UndoesTheThreefoldVerdictAndTheMateFlag) {
     RecordingListener rec;
     ChessGame g(&rec);
