@@ -296,13 +296,13 @@ TEST(UciGui, HashOptionsApplyToTheSearchesAfterThem) {
     // Read all at once, as from a pipe: each setoption comes while the go before it may not have begun,
     // and must still wait for the next one.
     const std::string position = std::string("position fen ") + RuyLopez + "\n";
-    const std::vector<std::string> lines = Converse("setoption name Hash value 1\n" + position +
-                                                    "go depth 8\n"
-                                                    "setoption name Hash value 64\n"
-                                                    "go depth 8\n"
-                                                    "go depth 8\n"
-                                                    "setoption name Clear Hash\n"
-                                                    "go depth 8\n");
+    const std::vector<std::string> lines = ConverseUntilAnswered("setoption name Hash value 1\n" + position +
+                                                                 "go depth 8\n"
+                                                                 "setoption name Hash value 64\n"
+                                                                 "go depth 8\n"
+                                                                 "go depth 8\n"
+                                                                 "setoption name Clear Hash\n"
+                                                                 "go depth 8\n");
     // The last info line before each bestmove: that search's totals.
     std::vector<std::string> finals;
     for (size_t i = 1; i < lines.size(); ++i)

@@ -52,12 +52,17 @@ TEST(UciProgram, QuitOrTheEndOfInputRightAfterAPerftStillGivesTheCount) {
 TEST(UciProgram, QuitNeverWaitsForATable) {
     // The largest table takes many seconds to make on a loaded machine; "quit" ends the program at once.
     EngineProcess engine(ZW_ENGINE_PROGRAM);
+    ASSERT_TRUE(engine.Send("uci"));
+    while (const auto line = engine.ReadLine(30s))
+        if (*line == "uciok")
+            break;
     const auto sent = std::chrono::steady_clock::now();
     ASSERT_TRUE(engine.Send("setoption name Hash value 4096\nisready\nquit"));
     while (engine.ReadLine(30s)) {
     }
     ASSERT_TRUE(engine.WaitForExit(120s));
-    EXPECT_LT(std::chrono::steady_clock::now() - sent, 2s);
+    // Making the table takes far longer here (tens of seconds); the rest is slack for a loaded machine.
+    EXPECT_LT(std::chrono::steady_clock::now() - sent, 5s);
 }
 
 TEST(UciProgram, TheEndOfInputEndsEverySearchAndTheProgram) {

@@ -78,7 +78,7 @@ TEST(Uci, TheFenMoveClockCountsTowardsTheFiftyMoveRule) {
                          Row{"position fen Q7/8/8/1K6/8/8/8/1k6 w - - 93 51", "mate 4"},
                          Row{"position fen Q7/8/8/1K6/8/8/8/1k6 w - - 94 51", "cp 0"},
                          Row{"position fen Q7/8/8/1K6/8/8/8/1k6 w - - 0 51", "mate 4"}}) {
-        const auto lines = Converse(std::string(r.position) + "\ngo depth 10\n");
+        const auto lines = ConverseUntilAnswered(std::string(r.position) + "\ngo depth 10\n");
         ASSERT_GE(lines.size(), 2u) << r.position;
         const std::string& last = lines[lines.size() - 2];
         EXPECT_NE(last.find(std::string(" score ") + r.score + " "), std::string::npos)

@@ -135,6 +135,21 @@ inline std::vector<std::string> Converse(const std::string& script) {
     return lines;
 }
 
+// The replies to a script sent line by line as fast as a pipe takes it, once every "go" in it has its
+// bestmove: unlike Converse, no search is cut short by the end of the input.
+inline std::vector<std::string> ConverseUntilAnswered(const std::string& script) {
+    LiveSession s;
+    size_t searches = 0;
+    std::istringstream in(script);
+    for (std::string line; std::getline(in, line);) {
+        searches += StartsWith(line, "go") && line.find("perft") == std::string::npos;
+        s.Send(line);
+    }
+    EXPECT_TRUE(s.WaitFor("bestmove", searches, std::chrono::seconds(300))) << script;
+    s.Finish();
+    return s.Lines();
+}
+
 // The replies so far hold no further bestmove: checked after a readiness round trip, so any reply the
 // search could have written before it is in.
 inline void ExpectNoBestmoveYet(LiveSession& s, size_t given = 0) {
