@@ -138,18 +138,6 @@ std::vector<TChessBrdPrivate::Square> TChessBrdPrivate::HintedSquares() const {
     return out;
 }
 
-void TChessBrdPrivate::PaintSquares(QPainter& p) {
-    PaintSquareFills(p);
-    for (Square sq : HintedSquares()) {
-        const QRect r(SquareToPoint(sq), QSize(m_sizeOfSquare, m_sizeOfSquare));
-        p.save();
-        p.setClipRect(r);
-        PaintSquareHints(p, sq, r);
-        p.restore();
-    }
-    PaintBoardLines(p);
-}
-
 void TChessBrdPrivate::PaintBoardLines(QPainter& p) {
     if (!m_boardLines)
         return;

@@ -128,9 +128,8 @@ public:
     const QRegion* m_paintEventRegion = nullptr;
     // A canvas of the control's size; false when there is nothing to draw on yet.
     bool CanvasReady() const;
-    // Painting into an open painter on the canvas, for the public Draw... operations.
+    // Painting into an open painter: the layer's parts, a hinted square, a piece.
     void PaintBorder(QPainter& p);
-    void PaintSquares(QPainter& p);
     void PaintSquare(QPainter& p, Square sq);
     void PaintPiece(QPainter& p, Square sq, char letter);
     void PaintBoardLines(QPainter& p);
