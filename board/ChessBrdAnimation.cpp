@@ -21,8 +21,10 @@ void TChessBrdPrivate::ShowFloatingImage(int imageIndex, QPoint boardPos) {
     m_floatingImage = new QLabel(host);
     m_floatingImage->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_floatingImage->setAttribute(Qt::WA_TranslucentBackground);
-    m_floatingImage->setPixmap(m_pieceImages[std::size_t(imageIndex)]);
-    m_floatingImage->resize(m_pieceImages[std::size_t(imageIndex)].deviceIndependentSize().toSize());
+    // The piece as the board draws it (scaled down where its cell is larger than the square).
+    const QPixmap& image = DrawnPieceImage(imageIndex);
+    m_floatingImage->setPixmap(image);
+    m_floatingImage->resize(image.deviceIndependentSize().toSize());
     m_floatingImage->move(host == q ? boardPos : q->mapTo(host, boardPos));
     m_floatingImage->raise();
     m_floatingImage->show();

@@ -17,7 +17,7 @@ void TChessBrdPrivate::DragOver(QObject* source, int x, int y, TDragState state,
     // fills its square, and no further off where the piece is drawn smaller than the square.
     const int index = PieceImageIndex(m_game.PieceAt(from));
     const QSize image = index >= 0 && index < int(m_pieceImages.size())
-                            ? m_pieceImages[std::size_t(index)].deviceIndependentSize().toSize()
+                            ? DrawnPieceImage(index).deviceIndependentSize().toSize()
                             : QSize(m_sizeOfSquare, m_sizeOfSquare);
     const QPoint imagePos(x - image.width() / 2, y - image.height() / 2);
     // Step 2. The first call of a drag, or the first after an engine's move took the image down: the

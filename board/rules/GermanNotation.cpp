@@ -1,5 +1,6 @@
 // German notation: reading a typed move against the legal moves of the position, and writing one.
 #include "board/rules/GermanNotation.h"
+#include "board/rules/Disambiguation.h"
 
 #include <array>
 #include <vector>
@@ -82,16 +83,6 @@ std::string ColouredPiece(bool white, char piece) {
     const bool feminine = Lower(piece) == 'q';
     return std::string(white ? "weiß" : "schwarz") + (feminine ? "e " : "er ") +
            std::string(GermanPieceName(piece));
-}
-
-// The side to move's pieces of one kind that may legally go to `to`.
-std::vector<Square> Movers(const ChessGame& game, char piece, Square to) {
-    const char own = game.WhiteToMove() ? Upper(piece) : Lower(piece);
-    std::vector<Square> found;
-    for (int n = 1; n <= 64; ++n)
-        if (game.PieceAt(ToSquare(n)) == own && game.IsLegalMove(ToSquare(n), to))
-            found.push_back(ToSquare(n));
-    return found;
 }
 
 bool HasPiece(const ChessGame& game, char piece) {
@@ -238,7 +229,7 @@ TypedMove ReadGermanMove(const ChessGame& game, std::string_view entry) {
     // Step 7. Find the pieces that fit and may go there.
     const bool white = game.WhiteToMove();
     std::vector<Square> fitting;
-    for (Square from : Movers(game, piece, to))
+    for (Square from : LegalMoversTo(game, piece, to))
         if ((file == 0 || FileOf(from) == file) && (rank == 0 || RankOf(from) == rank))
             fitting.push_back(from);
     if (fitting.empty()) {
@@ -283,21 +274,7 @@ std::string WriteGermanMove(const ChessGame& game, Square from, Square to, char 
             if (takes)
                 text = SquareName(from).substr(0, 1);
         } else {
-            text = std::string(GermanPieceLetter(mover));
-            bool sameFile = false, sameRank = false, twin = false;
-            for (Square other : Movers(game, mover, to)) {
-                if (other == from)
-                    continue;
-                twin = true;
-                sameFile = sameFile || FileOf(other) == FileOf(from);
-                sameRank = sameRank || RankOf(other) == RankOf(from);
-            }
-            if (twin && !sameFile)
-                text += SquareName(from).substr(0, 1);
-            else if (twin && !sameRank)
-                text += SquareName(from).substr(1, 1);
-            else if (twin)
-                text += SquareName(from);
+            text = std::string(GermanPieceLetter(mover)) + Disambiguation(game, from, to);
         }
         // Step 3. Capture sign, target, promotion piece.
         if (takes)

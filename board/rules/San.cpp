@@ -2,6 +2,7 @@
 #include "board/rules/San.h"
 
 #include "board/rules/Castling.h"
+#include "board/rules/Disambiguation.h"
 #include "board/rules/ScratchGame.h"
 
 #include <vector>
@@ -43,16 +44,6 @@ bool IsPromotionPiece(char lower) {
     return lower == 'q' || lower == 'r' || lower == 'b' || lower == 'n';
 }
 
-// The side to move's pieces of one kind (lower-case letter) that may legally go to `to`.
-std::vector<Square> Movers(const ChessGame& game, char piece, Square to) {
-    const char own = game.WhiteToMove() ? Upper(piece) : piece;
-    std::vector<Square> found;
-    for (int n = 1; n <= 64; ++n)
-        if (game.PieceAt(ToSquare(n)) == own && game.IsLegalMove(ToSquare(n), to))
-            found.push_back(ToSquare(n));
-    return found;
-}
-
 bool IsCastling(const ChessGame& game, Square from, Square to) {
     const CastlingMove* c = CastlingOf(from, to);
     return c && game.PieceAt(from) == c->king;
@@ -79,21 +70,7 @@ std::string WriteSan(const ChessGame& game, Square from, Square to, char promoti
         } else {
             // Step 3. A piece: its letter, then its file, else its rank, else both, where a twin of
             // the same kind could go to the same square.
-            text = std::string(1, Upper(piece));
-            bool twin = false, sameFile = false, sameRank = false;
-            for (Square other : Movers(game, piece, to)) {
-                if (other == from)
-                    continue;
-                twin = true;
-                sameFile = sameFile || FileOf(other) == FileOf(from);
-                sameRank = sameRank || RankOf(other) == RankOf(from);
-            }
-            if (twin && !sameFile)
-                text += SquareName(from).substr(0, 1);
-            else if (twin && !sameRank)
-                text += SquareName(from).substr(1, 1);
-            else if (twin)
-                text += SquareName(from);
+            text = std::string(1, Upper(piece)) + Disambiguation(game, from, to);
         }
         if (takes)
             text += 'x';
@@ -188,7 +165,7 @@ SanMove ReadSan(const ChessGame& game, std::string_view text) {
 
     // Step 5. The legal moves that fit; a promotion must name its piece and only a promotion may.
     std::vector<Square> fitting;
-    for (Square from : Movers(game, piece, to))
+    for (Square from : LegalMoversTo(game, piece, to))
         if ((file == 0 || FileOf(from) == file) && (rank == 0 || RankOf(from) == rank) &&
             game.IsPromotion(from, to) == (promotion != '\0'))
             fitting.push_back(from);
