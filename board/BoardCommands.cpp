@@ -1,5 +1,6 @@
 // The answers to the board's keyboard commands, worked out from the game core.
 #include "board/BoardCommands.h"
+#include "board/rules/Letters.h"
 
 #include "board/BoardWording.h"
 #include "board/rules/GermanNotation.h"
@@ -12,9 +13,6 @@ namespace Zugwerk {
 
 namespace {
 
-char Lower(char c) {
-    return c >= 'A' && c <= 'Z' ? char(c + 32) : c;
-}
 char OfSide(char letter, bool white) {
     const char l = Lower(letter);
     return white ? char(l - 32) : l;

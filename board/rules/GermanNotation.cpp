@@ -1,6 +1,7 @@
 // German notation: reading a typed move against the legal moves of the position, and writing one.
 #include "board/rules/GermanNotation.h"
 #include "board/rules/Disambiguation.h"
+#include "board/rules/Letters.h"
 
 #include <array>
 #include <vector>
@@ -8,19 +9,6 @@
 namespace Zugwerk {
 
 namespace {
-
-char Lower(char c) {
-    return c >= 'A' && c <= 'Z' ? char(c + 32) : c;
-}
-char Upper(char c) {
-    return c >= 'a' && c <= 'z' ? char(c - 32) : c;
-}
-bool IsFileLetter(char c) {
-    return c >= 'a' && c <= 'h';
-}
-bool IsRankDigit(char c) {
-    return c >= '1' && c <= '8';
-}
 
 // One table per mapping: the position string's letter, the German letter, name and plural.
 struct PieceNames {

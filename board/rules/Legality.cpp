@@ -1,6 +1,7 @@
 // Move legality: movement of each piece, castling, the attack test on the king and the repetition rule.
 #include "board/rules/Castling.h"
 #include "board/rules/ChessGame.h"
+#include "board/rules/Letters.h"
 #include "board/rules/SquareIndex.h"
 
 #include <cstdlib>
@@ -11,9 +12,6 @@ namespace {
 using square_index::File;
 using square_index::Rank;
 using square_index::SqAt;
-char Lower(char c) {
-    return c >= 'A' && c <= 'Z' ? char(c + 32) : c;
-}
 // Both squares of a king-attack test without a move: the position as it stands.
 constexpr int NoMove = ToInt(Square::None);
 } // namespace

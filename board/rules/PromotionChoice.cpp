@@ -1,13 +1,8 @@
 // The piece a promotion makes, when the mover names it with the move (a typed "e7e8n").
 #include "board/rules/ChessGame.h"
+#include "board/rules/Letters.h"
 
 namespace Zugwerk {
-
-namespace {
-char Lower(char c) {
-    return c >= 'A' && c <= 'Z' ? char(c + 32) : c;
-}
-} // namespace
 
 bool ChessGame::IsPromotion(Square from, Square to) const {
     const char pawn = PieceAt(from);

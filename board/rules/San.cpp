@@ -1,5 +1,6 @@
 // Writing and reading standard algebraic notation against the legal moves of the position.
 #include "board/rules/San.h"
+#include "board/rules/Letters.h"
 
 #include "board/rules/Castling.h"
 #include "board/rules/Disambiguation.h"
@@ -11,18 +12,6 @@ namespace Zugwerk {
 
 namespace {
 
-char Lower(char c) {
-    return c >= 'A' && c <= 'Z' ? char(c + 32) : c;
-}
-char Upper(char c) {
-    return c >= 'a' && c <= 'z' ? char(c - 32) : c;
-}
-bool IsFileLetter(char c) {
-    return c >= 'a' && c <= 'h';
-}
-bool IsRankDigit(char c) {
-    return c >= '1' && c <= '8';
-}
 // The piece SAN names by an upper-case letter, as the lower-case letter of the position string.
 char PieceOfSanLetter(char c) {
     switch (c) {
