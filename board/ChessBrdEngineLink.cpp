@@ -134,8 +134,8 @@ private:
     }
 
     void AskHost() {
-        // Not again while the host is being asked (its handler or the animation of its move runs the
-        // event loop, and every event polls), nor in the middle of a change of the board.
+        // Not again while the host is being asked (its handler may run an event loop, a dialog say, and
+        // every event polls), nor in the middle of a change of the board.
         if (*m_askingHost || d.m_openBoardChanges > 0)
             return;
         if (!ComputerToMove() || !b.OnCalculateMove || d.m_enginePaused)
