@@ -242,6 +242,8 @@ private:
     // The record of the move from -> to about to be made from the current state.
     MoveRecord RecordBefore(Square from, Square to) const;
     void SetUp(const GameState& state);
+    // The position and the state beside it, nothing else (no history, no listener call).
+    void TakeState(const GameState& state);
 
     bool IsLegalAfterRepetitionCheck(int from, int to) const;
     bool KingAttackedAfter(bool white, int from, int to) const;

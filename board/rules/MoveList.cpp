@@ -59,12 +59,7 @@ bool ChessGame::TakeBack() {
     m_moves.pop_back();
     // Step 1. The board and the state beside it, as the move found them.
     const GameState& before = r.move.Before;
-    m_board = before.Board;
-    m_whiteToMove = before.WhiteToMove;
-    m_currentMove = before.CurrentMove;
-    m_castling = before.Castling;
-    m_enPassant = before.EnPassant;
-    m_halfMoveClock = before.HalfMoveClock;
+    TakeState(before);
     // Step 2. The history as it was, so that the repetition rule counts exactly as before the move.
     if (r.moverEntryHeldBefore) {
         MoveInfo& e = m_history[EntryIndex(before)];
@@ -85,14 +80,18 @@ bool ChessGame::TakeBack() {
     return true;
 }
 
+void ChessGame::TakeState(const GameState& state) {
+    m_board = state.Board;
+    m_whiteToMove = state.WhiteToMove;
+    m_currentMove = state.CurrentMove;
+    m_castling = state.Castling;
+    m_enPassant = state.EnPassant;
+    m_halfMoveClock = state.HalfMoveClock;
+}
+
 void ChessGame::SetGame(const ChessGame& source) {
     m_listener->StopThinking();
-    m_board = source.m_board;
-    m_whiteToMove = source.m_whiteToMove;
-    m_currentMove = source.m_currentMove;
-    m_castling = source.m_castling;
-    m_enPassant = source.m_enPassant;
-    m_halfMoveClock = source.m_halfMoveClock;
+    TakeState(source.State());
     m_history = source.m_history;
     m_moves = source.m_moves;
     m_gameEnded = false;
@@ -102,12 +101,7 @@ void ChessGame::SetGame(const ChessGame& source) {
 
 void ChessGame::SetUp(const GameState& state) {
     m_listener->StopThinking();
-    m_board = state.Board;
-    m_whiteToMove = state.WhiteToMove;
-    m_currentMove = state.CurrentMove;
-    m_castling = state.Castling;
-    m_enPassant = state.EnPassant;
-    m_halfMoveClock = state.HalfMoveClock;
+    TakeState(state);
     // A set-up position has no past: the repetition rule counts from here, with this position as
     // its first occurrence.
     m_history.clear();
